@@ -14,34 +14,40 @@ esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
-runtime_packages=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2)
-build_packages=(g++ cmake make dpkg-dev debhelper) # the last two build the Debian package
-test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool xclip imagemagick libx11-dev clang-format desktop-file-utils appstream)
+# What the build needs is debian/control's Build-Depends (the package's own tests included), so the package
+# and this script cannot drift apart. Below: what runs the program, what the README's package lines use,
+# and what the other tests use beyond the build.
+runtime_packages=(qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 xvfb xauth) # xvfb-run: the hint without a display
+runtime_packages+=(git sudo) # the README's package lines
+test_packages=(xdotool xclip imagemagick x11-utils libx11-dev clang-format desktop-file-utils appstream)
 test_packages+=(dbus-daemon at-spi2-core) # a bus for screen readers, so the accessibility test can listen
-test_packages+=(lintian devscripts man-db) # the package test: lintian, hardening-check, lexgrog
-test_packages+=(openbox x11-utils) # a real window manager for the end-to-end scenarios, and xprop to ask it
+test_packages+=(lintian devscripts man-db mandoc) # the package test: lintian, hardening-check, lexgrog, mandoc
+test_packages+=(openbox) # a real window manager for the end-to-end scenarios
 test_packages+=(weston xwayland qt6-wayland) # a Wayland desktop without a screen, with and without XWayland
 
-packages=("${build_packages[@]}" "${runtime_packages[@]}")
+packages=("${runtime_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# dpkg-checkbuilddeps also wants build-essential, which the package build itself needs.
+build_deps_met() { command -v dpkg-checkbuilddeps >/dev/null && (cd "$root" && dpkg-checkbuilddeps 2>/dev/null); }
+if [ ${#missing[@]} -gt 0 ] || ! build_deps_met; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq --no-install-recommends)
+  echo "Installing what the build needs${missing[*]:+, and: ${missing[*]}}"
+  "${apt[@]}" update
+  "${apt[@]}" build-dep "$root" >/dev/null
+  [ ${#missing[@]} -eq 0 ] || "${apt[@]}" install "${missing[@]}" >/dev/null
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DBUILD_TESTING=$([ "$mode" = test ] && echo ON || echo OFF) >/dev/null
-cmake --build "$build" -j "$jobs"
-
 if [ "$mode" = run ]; then
+  cmake -S "$root" -B "$build" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build" -j "$jobs"
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found. Built $build/ZorvelFreeTintwise; on a machine without a display run: xvfb-run -a $build/ZorvelFreeTintwise" >&2
     exit 1
@@ -49,11 +55,27 @@ if [ "$mode" = run ]; then
   exec "$build/ZorvelFreeTintwise"
 fi
 
-(cd "$build" && ctest --output-on-failure -j "$jobs")
-
+# Both passes always run, so one failing pass cannot hide the other's result.
+pass() { # name build-dir cmake-options... -- ctest-options...
+  local name=$1 dir=$2 configure=() started=$SECONDS rc=0
+  shift 2
+  while [ "$1" != -- ]; do configure+=("$1") && shift; done
+  shift
+  {
+    cmake -S "$root" -B "$dir" -DBUILD_TESTING=ON "${configure[@]}" >/dev/null &&
+      cmake --build "$dir" -j "$jobs" &&
+      (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@" | tee "$dir/ctest.log")
+  } || rc=1
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed' "$dir/ctest.log" 2>/dev/null | tail -n 1)
+  summaries+=("$name pass: ${summary:-did not run its tests}, $((SECONDS - started)) s$([ $rc = 0 ] || echo ', FAILED')")
+  return $rc
+}
+summaries=()
+status=0
+rm -f "$build/ctest.log" "$root/build-asan/ctest.log"
+pass plain "$build" -DTINTWISE_BENCHMARKS=ON -- || status=1 # the benchmarks built too, so they keep compiling
 # Everything again under AddressSanitizer and UndefinedBehaviorSanitizer, leaks included.
-asan="$root/build-asan"
-cmake -S "$root" -B "$asan" -DBUILD_TESTING=ON -DTINTWISE_SANITIZE=ON >/dev/null
-cmake --build "$asan" -j "$jobs"
-cd "$asan"
-ctest --output-on-failure -j "$jobs" -E '^(format_check|package_test)$'
+pass sanitizer "$root/build-asan" -DTINTWISE_SANITIZE=ON -- -E '^(format_check|package_test)$' || status=1
+printf '%s\n' "${summaries[@]}"
+exit $status

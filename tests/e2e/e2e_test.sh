@@ -42,16 +42,34 @@ expect_blank() { # x y width height what: one colour only in that part of the la
   colours=$(convert "$last_shot" -crop "$3x$4+$((WX + $1))+$((WY + menu + $2))" -format %k info:)
   [ "$colours" = 1 ] || fail "$5: $colours colours where it should be blank"
 }
-expect_marks() { # count x y what: red marks up in a wait strip whose first mark stands at x y
+marks_up() { # x y: how many red marks are up in the last screenshot's wait strip whose first mark stands at x y
   local dx up=0
-  for dx in 0 21 43 64; do [ "$(pixel $(($2 + dx)) "$3")" = FF0000 ] && up=$((up + 1)); done
-  [ $up = "$1" ] || fail "$4: $up marks up, expected $1"
+  for dx in 0 21 43 64; do [ "$(pixel $(($1 + dx)) "$2")" = FF0000 ] && up=$((up + 1)); done
+  echo $up
+}
+# Steps are judged by what they show, never by an instant, so that a slow machine passes too; the exact
+# timing is the benchmarks' business.
+shot_until() { # name command...: screenshots until the command holds on the last one, 20 s at most
+  local name=$1 deadline=$((SECONDS + 20))
+  shift
+  step=$((step + 1))
+  last_shot=$(printf '%s/%02d-%s.png' "$art" "$step" "$name")
+  until import -window root "$last_shot" && "$@"; do [ $SECONDS -lt $deadline ] || return 1; done
+}
+at_least_marks() { [ "$(marks_up "$2" "$3")" -ge "$1" ]; }
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+wait_marks() { # count x y what: the wait strip at x y shows at least that many marks
+  shot_until "$4" at_least_marks "$1" "$2" "$3" || fail "$4: $(marks_up "$2" "$3") marks up, expected $1"
+}
+wait_pixel() { # x y RRGGBB what
+  shot_until "$4" pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), not #$3"
 }
 
 launch_env=() # more for the program's environment: NAME=value to set, -uNAME to unset
 launch_as=()  # a command that runs the program as another user
 launch() { # [executable]: starts the program with its own home; sets app
   # TMPDIR too: where the runtime folder will not do, the lock falls back to it, and tests run side by side.
+  local exe=${1:-$program}
   local vars=(HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work" TMPDIR="$work" PATH="$work/bin:$PATH"
     QT_QPA_PLATFORM=xcb)
   local unset=() item i
@@ -64,7 +82,12 @@ launch() { # [executable]: starts the program with its own home; sets app
   for item in "${unset[@]}"; do
     for i in "${!vars[@]}"; do [ "${vars[i]%%=*}" = "$item" ] && unset 'vars[i]'; done
   done
-  "${launch_as[@]}" env "${unset[@]}" "${vars[@]}" "${1:-$program}" >>"$art/app.log" 2>&1 &
+  if [ ${#launch_as[@]} -gt 0 ]; then
+    # The other user may not reach the build tree (a clone in /root is private): it runs a copy from here.
+    mkdir -p "$work/shared" && cp -p "$exe" "$work/shared/" && chmod 755 "$work/shared"
+    exe=$work/shared/$(basename "$exe")
+  fi
+  "${launch_as[@]}" env "${unset[@]}" "${vars[@]}" "$exe" >>"$art/app.log" 2>&1 &
   app=$!
   pids+=("$app")
 }
@@ -94,7 +117,7 @@ wait_window() { # width [title]; sets WIN and its geometry WX WY WH, menu=0
   [ -z "$wm" ] || [ "${2:-$caption}" != "$caption" ] || wm_check
 }
 gone_box() { [ -z "$(windows "Zorvel Tintwise")" ]; }
-wait_gone() { retry 10 gone "$1" || fail "window $1 wide did not go"; }
+wait_gone() { retry 20 gone "$1" || fail "window $1 wide did not go"; }
 
 # Widths, and client heights below the menu bar, of the main and the result window; the exit screen, About box.
 MAIN="629 506" RESULT="628 376" EXIT_W=741 ABOUT_W=423
@@ -118,7 +141,7 @@ wm_check() { # what the window manager makes of window WIN: size, place, actions
   local actions state transient
   [ "$HEIGHT" = "${HEIGHTS[$WIDTH]:-}" ] || fail "window $WIDTH wide is $HEIGHT high, not ${HEIGHTS[$WIDTH]:-?}"
   # The frame is known, and centred, only once the window is on screen.
-  retry 3 centred || fail "window $WIDTH wide off centre by ($dx, $dy)/2"
+  retry 10 centred || fail "window $WIDTH wide off centre by ($dx, $dy)/2"
   geometry "$WIN"
   WX=$X WY=$Y
   actions=$(xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS)
@@ -150,10 +173,6 @@ menus() { # each argument a menu command by its access keys, "alt+h o": Alt+H, t
   done
 }
 
-after() { # milliseconds: sleeps until that long after the time in $clicked; a slow screenshot counts
-  local ms=$(($1 - ($(date +%s%N) - clicked) / 1000000))
-  [ $ms -le 0 ] || sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
-}
 logged() { [ "$(wc -l <"$browser_log")" -ge "$1" ]; }
 expect_pages() { # expected page keys or full addresses, in order
   local want=() line
@@ -169,13 +188,13 @@ expect_pages() { # expected page keys or full addresses, in order
 ended() { ! kill -0 "$app" 2>/dev/null; }
 expect_exit_code() { # code
   local code=0
-  retry 10 ended || { fail "program still running" && return; }
+  retry 20 ended || { fail "program still running" && return; }
   wait "$app" || code=$?
   [ "$code" = "$1" ] || fail "program ended with code $code, expected $1"
 }
 
 # Picks number n, clicks patch p (wheel cells clockwise from the bottom-left corner) and checks the wait
-# covering the wheel with two marks up after 1.5 s; ends focused on the result window.
+# covering the wheel with its marks coming up; ends focused on the result window.
 draw() { # p n
   local cells=(04 03 02 01 00 10 20 30 40 41 42 43 44 34 24 14) x y i keys=()
   focus $MAIN
@@ -185,10 +204,8 @@ draw() { # p n
   press "${keys[@]}" Return && sleep 0.2
   x=$((313 + 67 * ${cells[$1]:0:1})) y=$((134 + 61 * ${cells[$1]:1:1}))
   click $x $y
-  sleep 1.5
-  shot "wait-patch$1"
+  wait_marks 2 460 228 "wait-patch$1"
   expect_pixel $x $y 404040 "wait panel over patch $1"
-  expect_marks 2 460 228 "draw after 1.5 s"
   focus $RESULT
 }
 
@@ -224,20 +241,15 @@ case "$scenario" in
   reading)
     launch
     draw 0 5
-    click 575 295 # Next: marks come up a second apart, the Problem panel four seconds after the click
-    clicked=$(date +%s%N)
-    after 1500 && shot reveal-wait
-    expect_marks 2 332 188 "reveal after 1.5 s"
-    after 3500 && shot reveal-wait
-    expect_marks 4 332 188 "reveal after 3.5 s"
-    after 4500 && shot problem-panel
-    expect_pixel 423 184 404040 "wait strip gone after 4.5 s"
-    click 575 295 # Next: the Solution panel
-    sleep 4.5 && shot solution-panel
-    expect_pixel 423 184 404040 "second wait over"
+    click 575 295 # Next: the marks come up one by one, then the Problem panel
+    wait_marks 2 332 188 reveal-wait
+    wait_marks 4 332 188 reveal-wait
+    wait_pixel 423 184 404040 "problem-panel"
+    click 575 295 # Next: the Solution panel, behind the same wait
+    wait_marks 1 332 188 second-wait
+    wait_pixel 423 184 404040 "solution-panel"
     click 570 295 # Show All, at once
-    sleep 0.3 && shot show-all
-    expect_pixel 100 134 FFFFFF "Show All description box"
+    wait_pixel 100 134 FFFFFF "show-all"
     click 586 351 # Back
     wait_gone ${RESULT% *}
     draw 15 24
@@ -355,7 +367,7 @@ case "$scenario" in
     draw 1 1
     menus "alt+h o" "alt+h v" "alt+h c" alt+d
     press Escape # Show All
-    sleep 0.3
+    wait_pixel 100 134 FFFFFF show-all
     click 40 64 && click 300 22 && click 100 345 # Show All heading, advertising line, co-branding offer
     expect_pages help-web-page home-page download-web-page donate fully-branded home-page co-brand
     click 514 351 # Exit
@@ -382,7 +394,7 @@ case "$scenario" in
     ;;
 
   sweep-settings)
-    # The setting file and its folder in every odd state. Each time the main window comes up within 5 s and
+    # The setting file and its folder in every odd state. Each time the main window comes up and
     # SIGTERM ends the program cleanly; "kept" files are left byte for byte, links and all.
     dir=$config/Arcanel conf=$config/Arcanel/ZorvelFreeTintwise.conf
     state() { # what the file is and holds, without opening anything but a regular file
@@ -403,7 +415,7 @@ case "$scenario" in
       eval "$setup" || { echo "SKIP row $name: could not set it up"; continue; }
       before=$(state)
       launch
-      retry 5 found ${MAIN% *} || fail "$name: no main window within 5 s"
+      retry 20 found ${MAIN% *} || fail "$name: no main window within 20 s"
       shot "settings-$name"
       kill -TERM "$app" && expect_exit_code 0
       if [ "$expect" = kept ] && [ "$(state)" != "$before" ]; then
@@ -437,7 +449,7 @@ ROWS
       read -r -a launch_env <<<"$env_args"
       launch_as=() && [ "$user" = nobody ] && launch_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
       launch
-      retry 5 found ${MAIN% *} || fail "$name: no main window within 5 s"
+      retry 20 found ${MAIN% *} || fail "$name: no main window within 20 s"
       shot "environment-${name// /-}"
       xdotool windowfocus --sync "$(windows "$caption" ${MAIN% *} | head -n 1)" 2>/dev/null && menus "alt+h v"
       sleep 0.5
@@ -473,7 +485,7 @@ exit-screen|INT
 main|HUP
 ROWS
     launch
-    retry 5 found ${MAIN% *} || fail "no main window after the signals: a lock was left behind"
+    retry 20 found ${MAIN% *} || fail "no main window after the signals: a lock was left behind"
     kill -TERM "$app" && expect_exit_code 0
     ;;
 

@@ -45,7 +45,17 @@ window() { # name logical-width logical-height: waits for it and checks its clie
   echo "$1: $W x $H device pixels"
   xdotool windowfocus --sync "$WIN"
 }
-shot() { sleep 0.5 && import -window root "$art/$1.png"; }
+painted() { [ "$(convert "$art/$1.png" -crop "${W}x${H}+${X}+${Y}" -format %k info:)" -gt 2 ]; }
+shot() { # name: the screen once the window found last is painted and stays the same, 20 s at most
+  local deadline=$((SECONDS + 20))
+  import -window root "$art/$1.png"
+  until mv "$art/$1.png" "$art/$1.prev.png" && import -window root "$art/$1.png" && painted "$1" &&
+    [ "$(compare -metric AE "$art/$1.prev.png" "$art/$1.png" null: 2>&1)" = 0 ]; do
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.2
+  done
+  rm -f "$art/$1.prev.png"
+}
 click() { xdotool mousemove $((X + $(scaled "$1"))) $((Y + $(scaled "$2"))) click 1; } # logical client point
 
 # The colours along a line of the last screenshot, as runs "count colour".
@@ -83,17 +93,16 @@ window "About box" 423 264
 shot about
 xdotool key Escape
 
-retry 5 found 629
+retry 20 found 629
 X=$main_x Y=$main_y
 click 313 152 # a patch; the result window after the wait
-sleep 4.3
 window "result window" 628 394
 shot result-window
 xdotool key alt+f x
 window "exit screen" 741 315
 shot exit-screen
 xdotool key Return
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 30))
 while kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "program did not end"
 

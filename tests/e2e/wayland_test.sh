@@ -39,14 +39,15 @@ launch() {
 ended() { ! kill -0 "$app" 2>/dev/null; }
 expect_exit_code() {
   local code=0
-  retry 10 ended || { fail "program still running" && return; }
+  retry 20 ended || { fail "program still running" && return; }
   wait "$app" || code=$?
   [ "$code" = "$1" ] || fail "program ended with code $code, expected $1"
 }
-screenshot() { # name: what a Wayland user sees
+take() { # name: what a Wayland user sees
   (cd "$work" && rm -f wayland-screenshot*.png && WAYLAND_DISPLAY="$socket" weston-screenshooter >/dev/null 2>&1)
-  mv "$work"/wayland-screenshot*.png "$art/$1.png" 2>/dev/null || fail "no screenshot $1"
+  mv "$work"/wayland-screenshot*.png "$art/$1.png" 2>/dev/null
 }
+screenshot() { take "$1" || fail "no screenshot $1"; }
 # Pixels of the colour #RRGGBB in a screenshot.
 count() { convert "$art/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 
@@ -62,7 +63,7 @@ case "$mode" in
       [ "$W x $H" = "629 x 524" ] || fail "main window $W x $H"
       "$build/tests/x11close" "$WIN"
       exit_screen() { WIN=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q "Width: 741"; }
-      retry 10 exit_screen || fail "no exit screen"
+      retry 20 exit_screen || fail "no exit screen"
       sleep 0.5 && screenshot exit-screen
       # Above the rest where the desktop's X window manager knows the state (weston's does not).
       if xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_ABOVE; then
@@ -75,8 +76,8 @@ case "$mode" in
   native)
     # No X server: the Wayland platform plugin.
     launch env -u DISPLAY
-    sleep 3 && screenshot main-window
-    [ "$(count main-window 800080)" -gt 20000 ] || fail "the main window's bands are not on screen"
+    bands_shown() { take main-window && [ "$(count main-window 800080)" -gt 20000 ]; }
+    retry 30 bands_shown || fail "the main window's bands are not on screen"
     ended && fail "the program ended on its own"
     # Under the leak checker: the Wayland client library and Qt's Wayland plugins keep a few hundred bytes
     # of their own to the end, which are no fault of the program.

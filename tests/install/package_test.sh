@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package the Debian way out of a scratch copy of the sources, and checks it as Debian's
 # tools would: lintian with no error or warning, every applicable hardening feature in the program, the
-# desktop files in their places and valid, the manual page, the dependencies, and an installed program that
-# answers --version without a display.
+# desktop files in their places and valid, the manual page, the dependencies, and the package's own
+# autopkgtest run against the unpacked program.
 #   package_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -64,6 +64,8 @@ if [ -n "$missing" ]; then
   fail=1
 fi
 echo "---"
+# The program finds Qt in the system's library path; a run path would only widen where it looks.
+if readelf -d "$program" | grep -E 'RPATH|RUNPATH'; then echo "FAIL: the program carries a run path"; fail=1; fi
 
 id=com.arcanelsoftwares.ZorvelFreeTintwise
 doc=usr/share/doc/zorvel-tintwise
@@ -89,6 +91,9 @@ whatis=$(lexgrog "$root/usr/share/man/man6/ZorvelFreeTintwise.6.gz" 2>&1) || tru
 case "$whatis" in *'"ZorvelFreeTintwise - divination by colour"'*) ;;
   *) echo "FAIL: manual page has no usable NAME line: $whatis"; fail=1 ;; esac
 
+lint=$(mandoc -Tlint -W warning "$root/usr/share/man/man6/ZorvelFreeTintwise.6.gz" 2>&1) ||
+  { echo "FAIL: mandoc finds faults in the manual page:"$'\n'"$lint"; fail=1; }
+
 # The package names what the program needs at run time, computed and by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libc6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core fonts-liberation2; do
@@ -101,6 +106,10 @@ if [ "$rc" -ne 0 ] || [ "$out" != "ZorvelFreeTintwise 1.25" ] || [ -s "$scratch/
   echo "FAIL: installed program --version: status $rc, output '$out', errors: $(cat "$scratch/version.err")"
   fail=1
 fi
+
+# The autopkgtest, on the unpacked program first on the PATH.
+echo "--- autopkgtest smoke"
+PATH="$root/usr/games:$PATH" sh "$src/debian/tests/smoke" || { echo "FAIL: debian/tests/smoke"; fail=1; }
 
 [ $fail -eq 0 ] && echo "package $(basename "$deb") builds, passes lintian and hardening-check, installs and starts"
 exit $fail
