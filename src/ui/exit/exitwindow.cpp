@@ -250,10 +250,10 @@ void ExitWindow::prepare()
         m_support->setText(supportMessage(m_supportNumber));
     });
     attempt([&] {
-        // Above every ordinary window; shown where it stands, without taking the focus from anyone.
+        // Above every ordinary window, and shown without taking the focus from anyone. Loading never shows
+        // it: a compositing window manager may keep a frame mapped, unpainted, for a show and hide at once.
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         setAttribute(Qt::WA_ShowWithoutActivating, true);
-        show();
     });
 }
 

@@ -19,13 +19,15 @@ class ExitWindowTest : public QObject
 
 private slots:
     void init() { load(0.5); }
-    void windowIsFixedTopmostAndShownWithoutActivating()
+    void windowIsFixedTopmostAndLoadedHidden()
     {
+        m_window = std::make_unique<ExitWindow>(m_effects, m_record);
+        QVERIFY(m_window->isHidden()); // loading never shows it, not even for an instant
         QCOMPARE(m_window->size(), QSize(741, 315));
         QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
         QVERIFY(m_window->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!(m_window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(m_window->testAttribute(Qt::WA_ShowWithoutActivating) && m_window->isVisible());
+        QVERIFY(m_window->testAttribute(Qt::WA_ShowWithoutActivating));
     }
 
     void forumButtonAndFamilyTextFit()
@@ -333,11 +335,12 @@ private:
         m_effects.randoms = {r};
         m_record = ReferralRecord();
         m_window = std::make_unique<ExitWindow>(m_effects, m_record);
+        m_window->show(); // as the hand-over shows it
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void focusOn(QWidget *field)
     {
-        // The preparation shows the window without activating it; focus moves only in an active window.
+        // The window is shown without activating it; focus moves only in an active window.
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         field->setFocus(Qt::TabFocusReason);

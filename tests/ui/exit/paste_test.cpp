@@ -47,6 +47,7 @@ private slots:
     {
         registerFontSubstitutes();
         m_window = std::make_unique<ExitWindow>(m_effects, m_record);
+        m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
