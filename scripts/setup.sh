@@ -23,6 +23,10 @@ test_packages=(xdotool xclip imagemagick x11-utils libx11-dev clang-format deskt
 test_packages+=(dbus-daemon at-spi2-core) # a bus for screen readers, so the accessibility test can listen
 test_packages+=(lintian devscripts man-db mandoc) # the package test: lintian, hardening-check, lexgrog, mandoc
 test_packages+=(openbox) # a real window manager for the end-to-end scenarios
+# The desktops people run, started headless by the tests: GNOME's, KDE's (with the title bars of its own
+# style) and Xfce's window managers, sway; wmctrl asks any of them to close or resize, xhost opens sway's
+# XWayland to the tests.
+test_packages+=(mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 sway wmctrl x11-xserver-utils)
 test_packages+=(weston xwayland qt6-wayland) # a Wayland desktop without a screen, with and without XWayland
 
 packages=("${runtime_packages[@]}")

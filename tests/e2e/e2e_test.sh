@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real program in a private X server with real X input, the way a user meets it.
-#   e2e_test.sh BUILD_DIR SCENARIO [openbox]
-# With "openbox" the scenario runs under that window manager, which also checks every window it frames.
-# Screenshots of every step and the program's output are kept under BUILD_DIR/e2e-artifacts/SCENARIO[-openbox]/.
+#   e2e_test.sh BUILD_DIR SCENARIO [DESKTOP]
+# With a DESKTOP (openbox, mutter, kwin, xfwm4, or through XWayland mutter-wayland, kwin-wayland, sway) the
+# scenario runs under that window manager, which also checks every window it frames.
+# Screenshots of every step and the program's output are kept under BUILD_DIR/e2e-artifacts/SCENARIO[-DESKTOP]/.
 # A stub browser first on PATH records every address the program hands to the desktop.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ caption="Zorvel Tintwise v1.25" # the four windows; message boxes carry "Zorvel 
 site=https://www.arcanelsoftwares.com/zorvel-free-tintwise/
 
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
-requires Xvfb xdotool import convert xwininfo xprop $wm
+requires xdotool import convert xwininfo xprop wmctrl $([ -n "$wm" ] && desktop_tools "$wm" || echo Xvfb)
 scratch "$build/e2e-artifacts/$scenario${wm:+-$wm}"
 home=$work/home config=$work/home/.config browser_log=$work/browser.log
 : >"$browser_log"
@@ -25,14 +26,15 @@ for name in xdg-open x-www-browser www-browser firefox sensible-browser gnome-op
   chmod +x "$work/bin/$name"
 done
 
-start_xvfb 1280x1024
+if [ -n "$wm" ]; then start_desktop "$wm" "$art/wm.log"; else start_xvfb 1280x1024; fi
 
 step=0
 
 shot() {
   step=$((step + 1))
   last_shot=$(printf '%s/%02d-%s.png' "$art" "$step" "$1")
-  import -window root "$last_shot"
+  # A rootless XWayland has no picture of its root: there the window found last is taken alone.
+  import -window root "$last_shot" 2>/dev/null || import -window "$WIN" "$last_shot"
 }
 # Colour (RRGGBB) in the last screenshot of a point in the client area of the window found last.
 pixel() { convert "$last_shot" -format "%[hex:p{$((WX + $1)),$((WY + menu + $2))}]" info:; }
@@ -43,18 +45,22 @@ expect_blank() { # x y width height what: one colour only in that part of the la
   [ "$colours" = 1 ] || fail "$5: $colours colours where it should be blank"
 }
 marks_up() { # x y: how many red marks are up in the last screenshot's wait strip whose first mark stands at x y
-  local dx up=0
-  for dx in 0 21 43 64; do [ "$(pixel $(($1 + dx)) "$2")" = FF0000 ] && up=$((up + 1)); done
-  echo $up
+  local dx at=""
+  for dx in 0 21 43 64; do at+="%[hex:p{$((WX + $1 + dx)),$((WY + menu + $2))}] "; done
+  convert "$last_shot" -format "$at" info: | grep -o FF0000 | wc -l
 }
 # Steps are judged by what they show, never by an instant, so that a slow machine passes too; the exact
 # timing is the benchmarks' business.
 shot_until() { # name command...: screenshots until the command holds on the last one, 20 s at most
-  local name=$1 deadline=$((SECONDS + 20))
+  local name=$1 deadline=$((SECONDS + 20)) held=0
   shift
   step=$((step + 1))
-  last_shot=$(printf '%s/%02d-%s.png' "$art" "$step" "$name")
-  until import -window root "$last_shot" && "$@"; do [ $SECONDS -lt $deadline ] || return 1; done
+  last_shot=$work/poll.bmp # quick to take and to read, so that a state held for a second is seen
+  until import -window root "$last_shot" && "$@"; do
+    if [ $SECONDS -ge $deadline ]; then held=1 && break; fi
+  done
+  convert "$last_shot" "$(printf '%s/%02d-%s.png' "$art" "$step" "$name")"
+  return $held
 }
 at_least_marks() { [ "$(marks_up "$2" "$3")" -ge "$1" ]; }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
@@ -133,7 +139,8 @@ above() { # window other: window lies above other in the window manager's stacki
 centred() { # WIN's frame, title bar included, lies in the middle of the screen; sets dx dy, twice the offsets
   local l r t b
   geometry "$WIN"
-  read -r l r t b < <(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  l=0 r=0 t=0 b=0 # a compositor that draws the frame outside X (sway) names none
+  read -r l r t b < <(xprop -id "$WIN" _NET_FRAME_EXTENTS | grep = | sed 's/.*= //; s/,//g') || true
   dx=$((2 * (X - l) + WIDTH + l + r - 1280)) dy=$((2 * (Y - t) + HEIGHT + t + b - 1024))
   [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ]
 }
@@ -146,8 +153,11 @@ wm_check() { # what the window manager makes of window WIN: size, place, actions
   WX=$X WY=$Y
   actions=$(xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS)
   case "$actions" in *RESIZE* | *MAXIMIZE*) fail "window $WIDTH wide can be resized or maximised" ;; esac
+  # Openbox and KWin offer minimising to every window and ignore the Motif hint that forbids it; openbox
+  # at least draws no button for it.
+  case "$wm:$actions" in openbox:* | kwin*) ;; *MINIMIZE*) fail "window $WIDTH wide offers to be minimised" ;; esac
   state=$(xprop -id "$WIN" _NET_WM_STATE)
-  if [ "$WIDTH" = $EXIT_W ]; then
+  if [ "$WIDTH" = $EXIT_W ] && xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_ABOVE; then
     [[ $state == *_NET_WM_STATE_ABOVE* ]] || fail "exit screen not above: $state"
   elif [ "$WIDTH" = $ABOUT_W ]; then
     [[ $state == *_NET_WM_STATE_MODAL* ]] || fail "About box not modal: $state"
@@ -229,13 +239,6 @@ stored_date() { # program-name
   line=${line#*=} line=${line#\"} line=${line%\"}
   shift_text -5 "$line"
 }
-
-if [ -n "$wm" ]; then
-  HOME="$home" "$wm" >"$art/wm.log" 2>&1 &
-  pids+=($!)
-  wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  retry 10 wm_up || { echo "$wm did not start" && exit 1; }
-fi
 
 case "$scenario" in
   reading)
@@ -518,6 +521,46 @@ ROWS
       if kill -0 "$app" 2>/dev/null; then kill -TERM "$app"; fi
       expect_exit_code 0
     done
+    ;;
+
+  desktop)
+    # One program session on a desktop: each window placed, framed and fixed in size; the main window keeps
+    # its place through a reading and Back; nothing stray at the first reading; the desktop's close leads
+    # to the exit screen with the keyboard focus on it; Exit ends the program.
+    [ -n "$wm" ] || { echo "SKIP: needs a desktop" && exit 77; }
+    stays() { # width height: WIN keeps that size after the desktop was asked to resize it
+      desktop_resize "$WIN" 900 800
+      sleep 0.5 # time for the desktop to act on the request; then the size must be the window's own
+      fixed() { geometry "$WIN" && [ "$WIDTH x $HEIGHT" = "$1 x $2" ]; }
+      retry 10 fixed "$1" "$2" || fail "window $1 wide resized to $WIDTH x $HEIGHT"
+    }
+    launch
+    focus $MAIN
+    main_at="$WX,$WY"
+    shot main-window
+    press alt+h a # keys reach the main window without a click
+    wait_window $ABOUT_W
+    press Escape
+    wait_gone $ABOUT_W
+    focus $MAIN
+    click 313 134 # a patch: the first reading
+    focus $RESULT
+    shot result-window
+    [ -z "$(windows "$caption" $EXIT_W)" ] || fail "the exit screen came up at the first reading"
+    [ "$(windows "$caption" | wc -l)" = 1 ] || fail "windows beside the result window: $(windows "$caption")"
+    click 586 351 # Back
+    wait_gone ${RESULT% *}
+    focus $MAIN
+    [ "$WX,$WY" = "$main_at" ] || fail "the main window came back at $WX,$WY, not at $main_at"
+    stays ${MAIN% *} ${HEIGHTS[${MAIN% *}]} # last: some window managers move a window they were asked to resize
+    desktop_close "$WIN"
+    wait_window $EXIT_W
+    shot exit-screen
+    stays $EXIT_W ${HEIGHTS[$EXIT_W]}
+    focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WIN" ]; }
+    retry 10 focused || fail "the keyboard focus is on window $(xdotool getwindowfocus), not on the exit screen"
+    press Return # no click first: Enter presses Exit where the focus came to rest
+    expect_exit_code 0
     ;;
 
   wm)

@@ -2,11 +2,13 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace tintwise {
 
@@ -28,10 +30,13 @@ void centreFrame(QWidget *window, const QSize &frameSize)
 
 /// A window manager's frame is known only once the window is on screen: then the frame, title bar
 /// included, is centred instead of the client area, once. Without a window manager nothing changes.
-class FrameCentring : public QObject
+/// A window shown again comes back where it was hidden: some window managers, handing a hidden window
+/// back, leave its client area where its frame stood. A fixed-size window that a window manager resizes
+/// anyway, against its size hints, asks for its own size back.
+class Placement : public QObject
 {
 public:
-    explicit FrameCentring(QWidget *window)
+    explicit Placement(QWidget *window)
         : QObject(window)
         , m_window(window)
     {
@@ -40,6 +45,37 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide && m_centred)
+            m_hiddenAt = m_window->geometry().topLeft();
+        if (watched == m_window && event->type() == QEvent::Show && m_hiddenAt) {
+            m_window->setGeometry(QRect(*m_hiddenAt, m_window->size()));
+            m_hiddenAt.reset();
+        }
+        if (watched == m_window && event->type() == QEvent::Resize)
+            keepFixedSize();
+        if (!m_centred)
+            centreOnceFramed(watched, event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void keepFixedSize()
+    {
+        const QSize fixed = m_window->minimumSize();
+        if (fixed != m_window->maximumSize() || m_window->size() == fixed)
+            return;
+        // Queued: the window is still inside the resize it was given.
+        QMetaObject::invokeMethod(
+            m_window,
+            [window = QPointer<QWidget>(m_window)] {
+                if (window)
+                    window->resize(window->minimumSize());
+            },
+            Qt::QueuedConnection);
+    }
+
+    void centreOnceFramed(QObject *watched, QEvent *event)
     {
         QWindow *handle = m_window->windowHandle();
         if (watched == m_window && event->type() == QEvent::Show && handle)
@@ -50,18 +86,17 @@ protected:
         if (settled && m_window->isVisible()) {
             const QSize frame = m_window->frameGeometry().size();
             if (frame != m_window->size()) {
-                m_window->removeEventFilter(this);
+                m_centred = true;
                 if (handle)
                     handle->removeEventFilter(this);
-                deleteLater();
                 centreFrame(m_window, frame);
             }
         }
-        return QObject::eventFilter(watched, event);
     }
 
-private:
     QWidget *m_window;
+    bool m_centred = false;
+    std::optional<QPoint> m_hiddenAt;
 };
 
 } // namespace
@@ -70,7 +105,7 @@ void centreOnScreen(QWidget *window)
 {
     window->adjustSize();
     centreFrame(window, window->size());
-    new FrameCentring(window);
+    new Placement(window);
 }
 
 QPoint placementOnScreen(QSize size, const QRect &available)
