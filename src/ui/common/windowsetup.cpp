@@ -1,7 +1,10 @@
 #include "ui/common/windowsetup.h"
 
+#include "ui/common/crispimage.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -12,7 +15,12 @@ namespace tintwise {
 
 QIcon applicationIcon()
 {
-    return QIcon(QStringLiteral(":/assets/tintwise.png"));
+    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
+    const QImage design(QStringLiteral(":/assets/tintwise.png"));
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(crispScaled(design, size)));
+    return icon;
 }
 
 namespace {

@@ -2,10 +2,12 @@
 #include "support/fakeeffects.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/common/classicstyle.h"
+#include "ui/common/crispimage.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/windowsetup.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
@@ -545,6 +547,31 @@ private slots:
             }
         }
         QVERIFY(hands >= 16 + 2 * 3 + 2 + 2);
+    }
+
+    void iconCrispAtEverySize_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : kIconSizes)
+            QTest::addRow("%d px", size) << size;
+    }
+
+    void iconCrispAtEverySize()
+    {
+        // The design's colours only, none lost, the outer line closed all round; whole multiples repeat each
+        // pixel. The window icon is the same picture.
+        QFETCH(int, size);
+        const QImage design = QImage(QStringLiteral(":/assets/tintwise.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage icon = crispScaled(design, size);
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(coloursOf(icon) == coloursOf(design));
+        const QRgb line = design.pixel(0, 0);
+        for (int i = 0; i < size; ++i)
+            for (const QPoint p : {QPoint(i, 0), QPoint(0, i), QPoint(i, size - 1), QPoint(size - 1, i)})
+                QVERIFY2(icon.pixel(p) == line, qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+        if (size % design.width() == 0)
+            QCOMPARE(icon, design.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QCOMPARE(applicationIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32), icon);
     }
 
 private:
