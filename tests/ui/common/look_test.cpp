@@ -157,6 +157,7 @@ Q_DECLARE_METATYPE(Screen)
 Q_DECLARE_METATYPE(Cursor)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(Frame::Border)
 
 class LookTest : public QObject
 {
@@ -547,6 +548,29 @@ private slots:
             }
         }
         QVERIFY(hands >= 16 + 2 * 3 + 2 + 2);
+    }
+
+    void framesDoubleExactly_data()
+    {
+        QTest::addColumn<Frame::Border>("border");
+        QTest::newRow("flat line") << Frame::Border::Flat;
+        QTest::newRow("etched line") << Frame::Border::Standard;
+    }
+
+    void framesDoubleExactly()
+    {
+        // On a screen of twice the density every line is two pixels thick, in its place, and nothing spills out.
+        QFETCH(Frame::Border, border);
+        QWidget parent;
+        Frame frame(&parent, QStringLiteral("frame"), QRect(0, 0, 40, 30), rgb(0x000080), border);
+        const auto drawn = [&frame](int ratio) {
+            QImage image(frame.size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            frame.render(&image);
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        QCOMPARE(drawn(2), drawn(1).scaled(80, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
     void iconCrispAtEverySize_data()
