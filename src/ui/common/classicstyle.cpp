@@ -76,7 +76,7 @@ void drawFlatPressed(QPainter *painter, const QRect &r, const QPalette &palette)
 /// 16-pixel button. Drawn in whole pixels, so it doubles exactly on denser screens.
 void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const QColor &colour)
 {
-    const int base = qMax(3, (qMin(r.width(), r.height()) / 2) | 1); // odd, so the tip is one pixel
+    const int base = qMax(3, (qMin(r.width(), r.height()) / 2 - 1) | 1); // odd, so the tip is one pixel
     const int depth = (base + 1) / 2;
     const QPoint centre = r.center();
     for (int i = 0; i < depth; ++i) {

@@ -12,9 +12,13 @@
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -46,6 +50,15 @@ enum class Kind
     PressedFramed, // held down inside the frame
     CheckedBox,    // the graphical check box while set: sunken
     TextBox,
+};
+
+/// Parts the design leaves to the desktop, drawn in its system colours.
+enum class Part
+{
+    ChooserButton,
+    ScrollBar,
+    Menu,
+    MessageBox,
 };
 
 /// How a control's place is held against the design's box.
@@ -157,6 +170,7 @@ Q_DECLARE_METATYPE(Screen)
 Q_DECLARE_METATYPE(Cursor)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(Part)
 Q_DECLARE_METATYPE(Frame::Border)
 
 class LookTest : public QObject
@@ -365,10 +379,11 @@ private slots:
         row("result txtShowAllProblemColorDesc", Screen::ShowAllPanel, "txtShowAllProblemColorDesc", Kind::TextBox);
         row("result txtShowAllSolutionColorDesc", Screen::ShowAllPanel, "txtShowAllSolutionColorDesc", Kind::TextBox);
         row("about cmdOK", Screen::About, "cmdOK", Kind::FramedButton, kGraphicalFace);
-        row("exit cmdClose", Screen::Exit, "cmdClose", Kind::FramedButton);
-        row("exit cmdSubmit", Screen::Exit, "cmdSubmit", Kind::Button);
-        row("exit Check1", Screen::Exit, "Check1", Kind::Button);
-        row("exit Check1 set", Screen::Exit, "Check1", Kind::CheckedBox);
+        // The exit screen's buttons take the desktop's face, the classic one as everywhere else.
+        row("exit cmdClose", Screen::Exit, "cmdClose", Kind::FramedButton, kGraphicalFace);
+        row("exit cmdSubmit", Screen::Exit, "cmdSubmit", Kind::Button, kGraphicalFace);
+        row("exit Check1", Screen::Exit, "Check1", Kind::Button, kGraphicalFace);
+        row("exit Check1 set", Screen::Exit, "Check1", Kind::CheckedBox, kGraphicalFace);
         row("exit txtName", Screen::Exit, "txtName", Kind::TextBox);
         row("exit txtEmail", Screen::Exit, "txtEmail", Kind::TextBox);
         row("exit txtFriendName", Screen::Exit, "txtFriendName", Kind::TextBox);
@@ -548,6 +563,126 @@ private slots:
             }
         }
         QVERIFY(hands >= 16 + 2 * 3 + 2 + 2);
+    }
+
+    void classicPartsInSystemColours_data()
+    {
+        QTest::addColumn<Part>("part");
+        QTest::newRow("chooser's arrow button") << Part::ChooserButton;
+        QTest::newRow("Show All scroll bar") << Part::ScrollBar;
+        QTest::newRow("Help menu") << Part::Menu;
+        QTest::newRow("message box") << Part::MessageBox;
+    }
+
+    void classicPartsInSystemColours()
+    {
+        // One raised edge each (face and black outside, white and grey inside; a button's bevel is white and
+        // black outside), and a few pixels that only the classic look paints so.
+        QFETCH(Part, part);
+        const QColor face = kGraphicalFace, navy = rgb(0x000080);
+        Rings rings{face, kBlack, kWhite, kGrey};
+        QImage shot;
+        QRect edge;
+        QList<std::pair<QPoint, QColor>> pixels;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+        switch (part) {
+        case Part::ChooserButton: {
+            auto *chooser = open(Screen::Main)->findChild<QComboBox *>(QStringLiteral("cmbNumber"));
+            shot = chooser->grab().toImage();
+            edge = QRect(chooser->width() - 17, 1, 16, chooser->height() - 2);
+            // A flat black line round a white field; the arrow's middle.
+            pixels = {{{0, 0}, kBlack}, {{edge.left() - 2, chooser->height() / 2}, kWhite}, {edge.center(), kBlack}};
+            break;
+        }
+        case Part::ScrollBar: {
+            auto *text =
+                open(Screen::ShowAllPanel)->findChild<QAbstractScrollArea *>(QStringLiteral("txtShowAllDayColorDesc"));
+            QScrollBar *bar = text->verticalScrollBar();
+            shot = bar->grab().toImage();
+            edge = QRect(0, 0, 16, 16);
+            // The trough above the lower arrow: white and face grey every other pixel.
+            for (const QPoint p : {QPoint(7, bar->height() - 18), QPoint(8, bar->height() - 18)})
+                pixels.append({p, (p.x() + p.y()) % 2 == 0 ? kWhite : face});
+            break;
+        }
+        case Part::Menu: {
+            auto *help = open(Screen::Main)->findChild<QMenu *>(QStringLiteral("mnuHelp"));
+            help->popup(QPoint());
+            QTRY_VERIFY(help->isVisible());
+            help->setActiveAction(help->actions().at(0));
+            shot = help->grab().toImage();
+            edge = help->rect();
+            // The highlighted item navy, the next one on the face.
+            pixels = {{help->actionGeometry(help->actions().at(0)).topLeft() + QPoint(2, 1), navy},
+                      {help->actionGeometry(help->actions().at(1)).topLeft() + QPoint(2, 1), face}};
+            help->hide();
+            break;
+        }
+        case Part::MessageBox: {
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            const QAbstractButton *ok = box.button(QMessageBox::Ok);
+            QVERIFY2(ok->icon().isNull(), "no picture on the button");
+            shot = box.grab().toImage();
+            // Inside the frame of the button Enter presses.
+            edge = QRect(ok->mapTo(&box, QPoint(1, 1)), ok->size() - QSize(2, 2));
+            rings = Rings{kWhite, kBlack, face, kGrey};
+            pixels = {{{2, 2}, face}, {ok->mapTo(&box, QPoint(0, 0)), kBlack}};
+            break;
+        }
+        }
+        QString found = ringMismatch(shot, edge, rings.outerTopLeft, rings.outerBottomRight);
+        if (found.isEmpty())
+            found = ringMismatch(shot, edge.adjusted(1, 1, -1, -1), rings.innerTopLeft, rings.innerBottomRight);
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+        for (const auto &[point, colour] : pixels)
+            QVERIFY2(shot.pixelColor(point) == colour,
+                     qPrintable(QStringLiteral("(%1,%2) is %3, not %4")
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(shot.pixelColor(point).name(), colour.name())));
+    }
+
+    void dropDownListDropsBelowWithEightEntries_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("nearScreenBottom");
+        QTest::newRow("first entry") << 0 << false;
+        QTest::newRow("last entry kept in view") << 23 << false;
+        QTest::newRow("no room below: above the box") << 0 << true;
+    }
+
+    void dropDownListDropsBelowWithEightEntries()
+    {
+        QFETCH(int, current);
+        QFETCH(bool, nearScreenBottom);
+        QWidget *window = open(Screen::Main);
+        auto *chooser = window->findChild<QComboBox *>(QStringLiteral("cmbNumber"));
+        const QRect screen = window->screen()->availableGeometry();
+        if (nearScreenBottom)
+            window->move(window->pos() +
+                         QPoint(0, screen.bottom() - 20 - chooser->mapToGlobal(QPoint(0, chooser->height())).y()));
+        chooser->setCurrentIndex(current);
+        chooser->showPopup();
+        QWidget *list = chooser->view()->window();
+        QTRY_VERIFY(list->isVisible());
+
+        // The list hangs from the box, sharing its line, the box's width, and stays on the screen.
+        const QRect box(chooser->mapToGlobal(QPoint()), chooser->size());
+        const QRect shown = list->frameGeometry();
+        if (nearScreenBottom)
+            QCOMPARE(shown.bottom(), box.top());
+        else
+            QCOMPARE(shown.top(), box.bottom());
+        QCOMPARE(shown.left(), box.left());
+        QCOMPARE(shown.width(), box.width());
+        QVERIFY(screen.contains(shown));
+        // Eight whole entries, the others behind a scroll bar, the chosen one among those shown.
+        QAbstractItemView *view = chooser->view();
+        QCOMPARE(view->viewport()->height(), 8 * view->sizeHintForRow(0));
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(current, 0))));
+        chooser->hidePopup();
     }
 
     void framesDoubleExactly_data()
