@@ -56,24 +56,25 @@ void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunke
     }
 }
 
-/// The edge of scroll bar parts and the arrow button: face and black outside, white and grey inside.
+/// The edge of scroll bar parts, the arrow button and menus, in the palette's 3-D colours: face and black
+/// outside, white and grey inside.
 void drawRaisedEdge(QPainter *painter, const QRect &r, const QPalette &palette)
 {
     const QColor face = palette.color(QPalette::Button);
     painter->fillRect(r, face);
-    drawEdges(painter, r, face, kDarkShadow);
-    drawEdges(painter, r.adjusted(1, 1, -1, -1), kHighlight, kShadow);
+    drawEdges(painter, r, face, palette.color(QPalette::Shadow));
+    drawEdges(painter, r.adjusted(1, 1, -1, -1), palette.color(QPalette::Light), palette.color(QPalette::Dark));
 }
 
 /// Pressed arrow buttons lie flat inside one grey line.
 void drawFlatPressed(QPainter *painter, const QRect &r, const QPalette &palette)
 {
     painter->fillRect(r, palette.color(QPalette::Button));
-    drawEdges(painter, r, kShadow, kShadow);
+    drawEdges(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Dark));
 }
 
-/// A solid triangle of rows one pixel apart, pointing `direction`, centred on `r`: 7 pixels across for a
-/// 16-pixel button. Drawn in whole pixels, so it doubles exactly on denser screens.
+/// A solid triangle pointing `direction`, centred on `r`: 7 pixels across for a 16-pixel button. Drawn as
+/// one-pixel rows, so it doubles exactly on denser screens.
 void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const QColor &colour)
 {
     const int base = qMax(3, (qMin(r.width(), r.height()) / 2 - 1) | 1); // odd, so the tip is one pixel
@@ -99,7 +100,8 @@ void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const
     }
 }
 
-/// Greyed-out as the classic desktop does it: grey letters over a white copy one pixel down and right.
+/// Text in `colour`, or greyed out as the classic desktop does it: grey letters over a white copy one pixel down
+/// and right.
 void drawText(QPainter *painter,
               const QRect &r,
               int flags,
