@@ -15,11 +15,18 @@ namespace tintwise {
 
 QIcon applicationIcon()
 {
-    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
-    const QImage design(QStringLiteral(":/assets/tintwise.png"));
+    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too. The
+    // pictures are drawn once; every window takes the icon.
+    static const QList<QImage> pictures = [] {
+        const QImage design(QStringLiteral(":/assets/tintwise.png"));
+        QList<QImage> drawn;
+        for (const int size : kIconSizes)
+            drawn << crispScaled(design, size);
+        return drawn;
+    }();
     QIcon icon;
-    for (const int size : kIconSizes)
-        icon.addPixmap(QPixmap::fromImage(crispScaled(design, size)));
+    for (const QImage &picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 
