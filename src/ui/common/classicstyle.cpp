@@ -309,7 +309,7 @@ void ClassicStyle::drawControl(ControlElement element,
         break;
     case CE_MenuBarItem:
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            drawMenuBarItem(item, painter);
+            drawMenuBarItem(item, painter, widget);
             return;
         }
         break;
@@ -543,13 +543,17 @@ void ClassicStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *pain
     painter->restore();
 }
 
-void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter) const
+void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const
 {
     const QPalette &pal = item->palette;
     const bool enabled = item->state & State_Enabled;
-    const bool selected = enabled && (item->state & State_Selected);
+    // Navy while its menu is open or the keyboard walks the bar; under the mouse alone, a thin raised edge.
+    const bool hovered = enabled && (item->state & State_Selected);
+    const bool selected = hovered && ((item->state & State_Sunken) || (bar && bar->hasFocus()));
     painter->save();
     painter->fillRect(item->rect, pal.color(selected ? QPalette::Highlight : QPalette::Window));
+    if (hovered && !selected)
+        drawEdges(painter, item->rect, pal.color(QPalette::Light), pal.color(QPalette::Dark));
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!proxy()->styleHint(SH_UnderlineShortcut, item))
         flags |= Qt::TextHideMnemonic;

@@ -71,7 +71,7 @@ private:
     void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
     void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
     void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
-    void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
+    void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const;
     void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
     QRect scrollBarPart(const QStyleOptionSlider *bar, SubControl part) const;
 
