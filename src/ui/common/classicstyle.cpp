@@ -56,7 +56,7 @@ void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunke
     }
 }
 
-/// The edge of scroll bar parts, the arrow button and menus, in the palette's 3-D colours: face and black
+/// The edge of scroll bar pieces, the arrow button and menus, in the palette's 3-D colours: face and black
 /// outside, white and grey inside.
 void drawRaisedEdge(QPainter *painter, const QRect &r, const QPalette &palette)
 {
@@ -428,7 +428,7 @@ QRect ClassicStyle::subControlRect(ComplexControl control,
         }
     }
     if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar)
-        return scrollBarPart(bar, subControl);
+        return scrollBarPiece(bar, subControl);
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
@@ -563,7 +563,7 @@ void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *p
     painter->restore();
 }
 
-QRect ClassicStyle::scrollBarPart(const QStyleOptionSlider *bar, SubControl part) const
+QRect ClassicStyle::scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const
 {
     // Arrow buttons as broad as the bar is thick at both ends, the trough between, the thumb sized to the page.
     const QRect r = bar->rect;
@@ -581,7 +581,7 @@ QRect ClassicStyle::scrollBarPart(const QStyleOptionSlider *bar, SubControl part
                                                       bar->upsideDown);
     }
     int start = 0, span = 0;
-    switch (part) {
+    switch (piece) {
     case SC_ScrollBarSubLine:
         span = button;
         break;
@@ -621,18 +621,18 @@ void ClassicStyle::drawScrollBar(const QStyleOptionSlider *bar, QPainter *painte
     const bool live = (bar->state & State_Enabled) && bar->maximum > bar->minimum;
     painter->save();
     painter->setBrushOrigin(bar->rect.topLeft());
-    painter->fillRect(scrollBarPart(bar, SC_ScrollBarGroove), troughBrush(pal));
-    for (const SubControl part : {SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
+    painter->fillRect(scrollBarPiece(bar, SC_ScrollBarGroove), troughBrush(pal));
+    for (const SubControl piece : {SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
         // A page held down shows dark.
-        if ((bar->activeSubControls & part) && (bar->state & State_Sunken))
-            painter->fillRect(scrollBarPart(bar, part), pal.color(QPalette::Shadow));
+        if ((bar->activeSubControls & piece) && (bar->state & State_Sunken))
+            painter->fillRect(scrollBarPiece(bar, piece), pal.color(QPalette::Shadow));
     }
     const Qt::ArrowType back = horizontal ? Qt::LeftArrow : Qt::UpArrow;
     const Qt::ArrowType forward = horizontal ? Qt::RightArrow : Qt::DownArrow;
-    for (const auto &[part, direction] :
+    for (const auto &[piece, direction] :
          {std::pair{SC_ScrollBarSubLine, back}, std::pair{SC_ScrollBarAddLine, forward}}) {
-        const QRect button = scrollBarPart(bar, part);
-        const bool pressed = (bar->activeSubControls & part) && (bar->state & State_Sunken);
+        const QRect button = scrollBarPiece(bar, piece);
+        const bool pressed = (bar->activeSubControls & piece) && (bar->state & State_Sunken);
         if (pressed)
             drawFlatPressed(painter, button, pal);
         else
@@ -643,7 +643,7 @@ void ClassicStyle::drawScrollBar(const QStyleOptionSlider *bar, QPainter *painte
         drawArrow(painter, glyph, direction,
                   live ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
     }
-    const QRect thumb = scrollBarPart(bar, SC_ScrollBarSlider);
+    const QRect thumb = scrollBarPiece(bar, SC_ScrollBarSlider);
     if (live && !thumb.isEmpty())
         drawRaisedEdge(painter, thumb, pal);
     painter->restore();

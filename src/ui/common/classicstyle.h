@@ -73,7 +73,7 @@ private:
     void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
     void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const;
     void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
-    QRect scrollBarPart(const QStyleOptionSlider *bar, SubControl part) const;
+    QRect scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const;
 
     bool m_keyboardCues = false;
 };

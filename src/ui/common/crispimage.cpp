@@ -17,7 +17,7 @@ QImage crispScaled(const QImage &design, int size)
     if (design.isNull() || size <= 0)
         return {};
     const QImage in = design.convertToFormat(QImage::Format_ARGB32);
-    // The lines between the cells are drawn in the corner's colour: where a pixel of the result covers a part
+    // The lines between the cells are drawn in the corner's colour: where a pixel of the result covers some
     // of one, it shows the line, so no line goes missing at a small size.
     const QRgb line = in.pixel(0, 0);
     QImage out(size, size, QImage::Format_ARGB32);

@@ -52,8 +52,8 @@ enum class Kind
     TextBox,
 };
 
-/// Parts the design leaves to the desktop, drawn in its system colours.
-enum class Part
+/// Controls the design leaves to the desktop, drawn in its system colours.
+enum class Piece
 {
     ChooserButton,
     ScrollBar,
@@ -170,7 +170,7 @@ Q_DECLARE_METATYPE(Screen)
 Q_DECLARE_METATYPE(Cursor)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Box)
-Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(Piece)
 Q_DECLARE_METATYPE(Frame::Border)
 
 class LookTest : public QObject
@@ -567,26 +567,26 @@ private slots:
 
     void classicPartsInSystemColours_data()
     {
-        QTest::addColumn<Part>("part");
-        QTest::newRow("chooser's arrow button") << Part::ChooserButton;
-        QTest::newRow("Show All scroll bar") << Part::ScrollBar;
-        QTest::newRow("Help menu") << Part::Menu;
-        QTest::newRow("message box") << Part::MessageBox;
+        QTest::addColumn<Piece>("piece");
+        QTest::newRow("chooser's arrow button") << Piece::ChooserButton;
+        QTest::newRow("Show All scroll bar") << Piece::ScrollBar;
+        QTest::newRow("Help menu") << Piece::Menu;
+        QTest::newRow("message box") << Piece::MessageBox;
     }
 
     void classicPartsInSystemColours()
     {
         // One raised edge each (face and black outside, white and grey inside; a button's bevel is white and
         // black outside), and a few pixels that only the classic look paints so.
-        QFETCH(Part, part);
+        QFETCH(Piece, piece);
         const QColor face = kGraphicalFace, navy = rgb(0x000080);
         Rings rings{face, kBlack, kWhite, kGrey};
         QImage shot;
         QRect edge;
         QList<std::pair<QPoint, QColor>> pixels;
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
-        switch (part) {
-        case Part::ChooserButton: {
+        switch (piece) {
+        case Piece::ChooserButton: {
             auto *chooser = open(Screen::Main)->findChild<QComboBox *>(QStringLiteral("cmbNumber"));
             shot = chooser->grab().toImage();
             edge = QRect(chooser->width() - 17, 1, 16, chooser->height() - 2);
@@ -594,7 +594,7 @@ private slots:
             pixels = {{{0, 0}, kBlack}, {{edge.left() - 2, chooser->height() / 2}, kWhite}, {edge.center(), kBlack}};
             break;
         }
-        case Part::ScrollBar: {
+        case Piece::ScrollBar: {
             auto *text =
                 open(Screen::ShowAllPanel)->findChild<QAbstractScrollArea *>(QStringLiteral("txtShowAllDayColorDesc"));
             QScrollBar *bar = text->verticalScrollBar();
@@ -605,7 +605,7 @@ private slots:
                 pixels.append({p, (p.x() + p.y()) % 2 == 0 ? kWhite : face});
             break;
         }
-        case Part::Menu: {
+        case Piece::Menu: {
             auto *help = open(Screen::Main)->findChild<QMenu *>(QStringLiteral("mnuHelp"));
             help->popup(QPoint());
             QTRY_VERIFY(help->isVisible());
@@ -618,7 +618,7 @@ private slots:
             help->hide();
             break;
         }
-        case Part::MessageBox: {
+        case Piece::MessageBox: {
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
             const QAbstractButton *ok = box.button(QMessageBox::Ok);
