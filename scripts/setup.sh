@@ -19,7 +19,7 @@ build="$root/build"
 # and what the other tests use beyond the build.
 runtime_packages=(qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 xvfb xauth) # xvfb-run: the hint without a display
 runtime_packages+=(git sudo) # the README's package lines
-test_packages=(xdotool xclip imagemagick x11-utils libx11-dev clang-format desktop-file-utils appstream)
+test_packages=(xdotool xclip imagemagick x11-utils libx11-dev libxfixes-dev clang-format desktop-file-utils appstream)
 test_packages+=(dbus-daemon at-spi2-core) # a bus for screen readers, so the accessibility test can listen
 test_packages+=(lintian devscripts man-db mandoc) # the package test: lintian, hardening-check, lexgrog, mandoc
 test_packages+=(openbox) # a real window manager for the end-to-end scenarios

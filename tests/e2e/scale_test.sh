@@ -88,6 +88,18 @@ wheel_line "top row" $((X + $(scaled 290))) $((Y + $(scaled 152))) "$(scaled 350
 wheel_line "left column" $((X + $(scaled 313))) $((Y + $(scaled 135))) 1 "$(scaled 320)"
 main_x=$X main_y=$Y
 
+# The hand's click point is the fingertip: the hot spot scales with the picture (doubled from 1.5 up).
+cursor_tool=$build/tests/x11cursor
+if [ -x "$cursor_tool" ]; then
+  hand=$(awk -v f="$factor" 'BEGIN { print (f > 1.5 ? 2 : 1) }')
+  expected="$((32 * hand)) $((32 * hand)) $((10 * hand)) 0"
+  xdotool mousemove $((X + $(scaled 313))) $((Y + $(scaled 160)))
+  hand_shown() { [ "$("$cursor_tool")" = "$expected" ]; }
+  retry 10 hand_shown || fail "hand cursor is \"$("$cursor_tool")\" (width height hot spot), not \"$expected\""
+else
+  echo "x11cursor not built (libxfixes-dev missing): the hand's click point goes unchecked"
+fi
+
 xdotool key alt+h a
 window "About box" 423 264
 shot about

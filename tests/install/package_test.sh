@@ -72,13 +72,24 @@ doc=usr/share/doc/zorvel-tintwise
 for f in usr/games/ZorvelFreeTintwise \
          usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/16x16/apps/$id.png \
+         usr/share/icons/hicolor/22x22/apps/$id.png \
+         usr/share/icons/hicolor/24x24/apps/$id.png \
          usr/share/icons/hicolor/32x32/apps/$id.png \
+         usr/share/icons/hicolor/48x48/apps/$id.png \
+         usr/share/icons/hicolor/64x64/apps/$id.png \
+         usr/share/icons/hicolor/128x128/apps/$id.png \
          usr/share/icons/hicolor/256x256/apps/$id.png \
          usr/share/man/man6/ZorvelFreeTintwise.6.gz \
          $doc/copyright $doc/changelog.gz; do
   [ -e "$root/$f" ] || { echo "FAIL: missing in package: $f"; fail=1; }
 done
 [ -x "$program" ] || { echo "FAIL: program not executable"; fail=1; }
+# Each icon is as large as its folder says.
+for f in "$root"/usr/share/icons/hicolor/*/apps/$id.png; do
+  size=$(basename "$(dirname "$(dirname "$f")")")
+  [ "$(identify -format %wx%h "$f")" = "$size" ] || { echo "FAIL: icon $size is $(identify -format %wx%h "$f")"; fail=1; }
+done
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail=1
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null || fail=1

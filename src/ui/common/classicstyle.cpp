@@ -3,9 +3,12 @@
 #include "ui/common/palette.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -18,6 +21,16 @@ constexpr QColor kHighlight = kWhite;
 constexpr QColor kShadow = kShadowGrey;
 constexpr QColor kDarkShadow = kBlack;
 constexpr QColor kDefaultFrame = kBlack;
+constexpr QColor kNavy(0x00, 0x00, 0x80);
+
+// The classic desktop's measures, in pixels: scroll bar and arrow button breadth, shortest thumb, the
+// columns either side of a menu item's text, the height of a menu separator.
+constexpr int kScrollBreadth = 16;
+constexpr int kThumbMinimum = 8;
+constexpr int kMenuGutter = 18;
+constexpr int kMenuSeparator = 9;
+// A drop-down list shows this many entries, more behind its scroll bar.
+constexpr int kListEntries = 8;
 
 const char *const kClassicProperty = "tintwiseClassic";
 
@@ -41,6 +54,132 @@ void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunke
         drawEdges(painter, r, kHighlight, kDarkShadow);
         drawEdges(painter, inner, face, kShadow);
     }
+}
+
+/// The edge of scroll bar pieces, the arrow button and menus, in the palette's 3-D colours: face and black
+/// outside, white and grey inside.
+void drawRaisedEdge(QPainter *painter, const QRect &r, const QPalette &palette)
+{
+    const QColor face = palette.color(QPalette::Button);
+    painter->fillRect(r, face);
+    drawEdges(painter, r, face, palette.color(QPalette::Shadow));
+    drawEdges(painter, r.adjusted(1, 1, -1, -1), palette.color(QPalette::Light), palette.color(QPalette::Dark));
+}
+
+/// Pressed arrow buttons lie flat inside one grey line.
+void drawFlatPressed(QPainter *painter, const QRect &r, const QPalette &palette)
+{
+    painter->fillRect(r, palette.color(QPalette::Button));
+    drawEdges(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Dark));
+}
+
+/// A solid triangle pointing `direction`, centred on `r`: 7 pixels across for a 16-pixel button. Drawn as
+/// one-pixel rows, so it doubles exactly on denser screens.
+void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const QColor &colour)
+{
+    const int base = qMax(3, (qMin(r.width(), r.height()) / 2 - 1) | 1); // odd, so the tip is one pixel
+    const int depth = (base + 1) / 2;
+    const QPoint centre = r.center();
+    for (int i = 0; i < depth; ++i) {
+        const int span = base - 2 * i;
+        // Row i counts from the base towards the tip.
+        switch (direction) {
+        case Qt::DownArrow:
+            painter->fillRect(QRect(centre.x() - span / 2, centre.y() - depth / 2 + i, span, 1), colour);
+            break;
+        case Qt::UpArrow:
+            painter->fillRect(QRect(centre.x() - span / 2, centre.y() + depth / 2 - i, span, 1), colour);
+            break;
+        case Qt::RightArrow:
+            painter->fillRect(QRect(centre.x() - depth / 2 + i, centre.y() - span / 2, 1, span), colour);
+            break;
+        default:
+            painter->fillRect(QRect(centre.x() + depth / 2 - i, centre.y() - span / 2, 1, span), colour);
+            break;
+        }
+    }
+}
+
+/// Text in `colour`, or greyed out as the classic desktop does it: grey letters over a white copy one pixel down
+/// and right.
+void drawText(QPainter *painter,
+              const QRect &r,
+              int flags,
+              const QString &text,
+              const QColor &colour,
+              bool enabled,
+              const QPalette &palette)
+{
+    if (!enabled) {
+        painter->setPen(palette.color(QPalette::Light));
+        painter->drawText(r.translated(1, 1), flags, text);
+        painter->setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
+    } else {
+        painter->setPen(colour);
+    }
+    painter->drawText(r, flags, text);
+}
+
+/// The scroll bar's trough: white and face grey every other pixel, in whole pixels.
+QBrush troughBrush(const QPalette &palette)
+{
+    QImage dots(2, 2, QImage::Format_RGB32);
+    const QRgb light = palette.color(QPalette::Light).rgb(), face = palette.color(QPalette::Button).rgb();
+    dots.setPixel(0, 0, light);
+    dots.setPixel(1, 1, light);
+    dots.setPixel(1, 0, face);
+    dots.setPixel(0, 1, face);
+    return QBrush(dots);
+}
+
+/// The message box pictures, 32 pixels, drawn without smoothing in the classic colours: a red disc with a
+/// white cross, a white balloon with a blue i or question mark, a yellow sign with an exclamation mark.
+QImage messagePicture(QStyle::StandardPixmap which)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(kBlack);
+    switch (which) {
+    case QStyle::SP_MessageBoxCritical:
+        painter.setBrush(QColor(0xFF, 0x00, 0x00));
+        painter.drawEllipse(QRect(1, 1, 29, 29));
+        painter.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(10, 10, 21, 21);
+        painter.drawLine(21, 10, 10, 21);
+        break;
+    case QStyle::SP_MessageBoxWarning: {
+        const QPoint sign[] = {{15, 1}, {30, 29}, {1, 29}};
+        painter.setBrush(QColor(0xFF, 0xFF, 0x00));
+        painter.drawPolygon(sign, 3);
+        painter.fillRect(QRect(14, 10, 3, 11), kBlack);
+        painter.fillRect(QRect(14, 23, 3, 3), kBlack);
+        break;
+    }
+    default: {
+        painter.setBrush(kWhite);
+        painter.drawEllipse(QRect(1, 1, 29, 25));
+        const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(tail, 3);
+        painter.setPen(kBlack);
+        painter.drawLine(8, 23, 6, 31);
+        painter.drawLine(6, 31, 15, 26);
+        const QColor blue(0x00, 0x00, 0xFF);
+        if (which == QStyle::SP_MessageBoxQuestion) {
+            painter.setPen(QPen(blue, 3, Qt::SolidLine, Qt::FlatCap));
+            painter.drawArc(QRect(11, 5, 10, 9), 180 * 16, -270 * 16);
+            painter.fillRect(QRect(15, 14, 3, 4), blue);
+            painter.fillRect(QRect(15, 20, 3, 3), blue);
+        } else {
+            painter.fillRect(QRect(14, 5, 3, 3), blue);
+            painter.fillRect(QRect(14, 10, 3, 11), blue);
+        }
+        break;
+    }
+    }
+    return image;
 }
 
 /// The button Enter presses carries the default frame: the focused push button, else the window's default one.
@@ -103,10 +242,45 @@ ClassicStyle::ClassicStyle()
 {
 }
 
+QPalette classicPalette()
+{
+    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
+    pal.setColor(QPalette::Midlight, kButtonFace);
+    pal.setColor(QPalette::Shadow, kDarkShadow);
+    pal.setColor(QPalette::Highlight, kNavy);
+    pal.setColor(QPalette::HighlightedText, kWhite);
+    pal.setColor(QPalette::AlternateBase, kWhite);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::ToolTipText, kBlack);
+    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    pal.setColor(QPalette::PlaceholderText, kShadow);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kShadow);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
+    return pal;
+}
+
+QPalette ClassicStyle::standardPalette() const
+{
+    return classicPalette();
+}
+
 void ClassicStyle::polish(QApplication *application)
 {
     QProxyStyle::polish(application);
+    // A desktop theme's palette would otherwise win over the style's.
+    application->setPalette(classicPalette());
     application->installEventFilter(this);
+}
+
+void ClassicStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QPushButton *>(widget))
+        setClassicLook(widget);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setMaxVisibleItems(kListEntries);
 }
 
 void ClassicStyle::unpolish(QApplication *application)
@@ -120,6 +294,32 @@ void ClassicStyle::drawControl(ControlElement element,
                                QPainter *painter,
                                const QWidget *widget) const
 {
+    switch (element) {
+    case CE_ComboBoxLabel:
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            drawComboLabel(combo, painter, widget);
+            return;
+        }
+        break;
+    case CE_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            drawMenuItem(item, painter);
+            return;
+        }
+        break;
+    case CE_MenuBarItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            drawMenuBarItem(item, painter, widget);
+            return;
+        }
+        break;
+    case CE_MenuBarEmptyArea:
+        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        return;
+    default:
+        break;
+    }
+
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (element != CE_PushButton || !button || !hasClassicLook(widget)) {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -166,11 +366,308 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element,
                       option->palette.color(QPalette::WindowText));
         return;
     }
+    switch (element) {
+    case PE_PanelMenu:
+    case PE_PanelMenuBar:
+        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        return;
+    case PE_FrameMenu:
+        drawRaisedEdge(painter, option->rect, option->palette);
+        return;
+    case PE_FrameFocusRect:
+        // A drop-down list shows its entry by the highlight alone.
+        if (widget && qobject_cast<const QComboBox *>(widget->window()->parentWidget()))
+            return;
+        drawFocusCue(painter, option->rect,
+                     (option->state & State_Selected) ? option->palette.color(QPalette::Highlight)
+                                                      : option->palette.color(QPalette::Base));
+        return;
+    default:
+        break;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ClassicStyle::drawComplexControl(ComplexControl control,
+                                      const QStyleOptionComplex *option,
+                                      QPainter *painter,
+                                      const QWidget *widget) const
+{
+    if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        combo && control == CC_ComboBox && !combo->editable) {
+        drawComboBox(combo, painter, widget);
+        return;
+    }
+    if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar) {
+        drawScrollBar(bar, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QRect ClassicStyle::subControlRect(ComplexControl control,
+                                   const QStyleOptionComplex *option,
+                                   SubControl subControl,
+                                   const QWidget *widget) const
+{
+    if (control == CC_ComboBox) {
+        const QRect r = option->rect;
+        // One flat line around, the arrow button inside it on the right, the field between with a pixel to spare.
+        const QRect arrow(r.right() - kScrollBreadth, r.top() + 1, kScrollBreadth, r.height() - 2);
+        switch (subControl) {
+        case SC_ComboBoxFrame:
+        case SC_ComboBoxListBoxPopup:
+            return r;
+        case SC_ComboBoxArrow:
+            return visualRect(option->direction, r, arrow);
+        case SC_ComboBoxEditField:
+            return visualRect(option->direction, r,
+                              QRect(r.left() + 2, r.top() + 2, arrow.left() - r.left() - 3, r.height() - 4));
+        default:
+            break;
+        }
+    }
+    if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar)
+        return scrollBarPiece(bar, subControl);
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QSize ClassicStyle::sizeFromContents(ContentsType type,
+                                     const QStyleOption *option,
+                                     const QSize &size,
+                                     const QWidget *widget) const
+{
+    switch (type) {
+    case CT_MenuItem:
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            if (item->menuItemType == QStyleOptionMenuItem::Separator)
+                return {size.width(), kMenuSeparator};
+            return {size.width() + 2 * kMenuGutter, qMax(size.height(), item->fontMetrics.height()) + 4};
+        }
+        break;
+    case CT_PushButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            // A message box's buttons: 75 by 23 pixels, wider only for a long caption.
+            const int caption = button->fontMetrics.horizontalAdvance(button->text);
+            return {qMax(75, caption + 16), qMax(23, button->fontMetrics.height() + 8)};
+        }
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void ClassicStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
+{
+    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
+    const QPalette &pal = option->palette;
+    const bool enabled = option->state & State_Enabled;
+    painter->save();
+    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
+    const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
+    const bool pressed = (option->activeSubControls & SC_ComboBoxArrow) && (option->state & State_Sunken);
+    if (pressed)
+        drawFlatPressed(painter, arrow, pal);
+    else
+        drawRaisedEdge(painter, arrow, pal);
+    drawArrow(painter, pressed ? arrow.translated(1, 1) : arrow, Qt::DownArrow,
+              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    painter->restore();
+}
+
+void ClassicStyle::drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
+{
+    // The focused box shows its choice highlighted, as the classic desktop does after a click too.
+    const QRect field = subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget);
+    const bool focused = (option->state & State_HasFocus) && (option->state & State_Enabled);
+    painter->save();
+    if (focused)
+        painter->fillRect(field, option->palette.color(QPalette::Highlight));
+    painter->setFont(widget ? widget->font() : painter->font());
+    drawText(painter, field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             option->currentText, option->palette.color(focused ? QPalette::HighlightedText : QPalette::Text),
+             option->state & State_Enabled, option->palette);
+    if (focused && (option->state & State_KeyboardFocusChange))
+        drawFocusCue(painter, field, option->palette.color(QPalette::Highlight));
+    painter->restore();
+}
+
+void ClassicStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const
+{
+    const QPalette &pal = item->palette;
+    const QRect r = item->rect;
+    painter->save();
+    painter->fillRect(r, pal.color(QPalette::Window));
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        // An etched line: grey over white.
+        const int y = r.top() + r.height() / 2 - 1;
+        painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
+        painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
+        painter->restore();
+        return;
+    }
+    const bool enabled = item->state & State_Enabled;
+    const bool selected = item->state & State_Selected;
+    if (selected)
+        painter->fillRect(r, pal.color(QPalette::Highlight));
+    // Greyed items keep plain grey on the highlight: the white copy would not show there.
+    const bool embossed = !enabled && !selected;
+    const QColor ink = !enabled   ? pal.color(QPalette::Disabled, QPalette::WindowText)
+                       : selected ? pal.color(QPalette::HighlightedText)
+                                  : pal.color(QPalette::ButtonText);
+    if (item->checked) {
+        // A tick of whole pixels in the left column: down two, up four, three pixels tall.
+        const QPoint corner(r.left() + kMenuGutter / 2 - 3, r.center().y() - 4);
+        for (int i = 0; i < 7; ++i)
+            painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
+    }
+    int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    if (!proxy()->styleHint(SH_UnderlineShortcut, item))
+        flags |= Qt::TextHideMnemonic;
+    QString text = item->text;
+    QString shortcut;
+    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
+        shortcut = text.mid(tab + 1);
+        text.truncate(tab);
+    }
+    painter->setFont(item->font);
+    const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
+    drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
+    if (!shortcut.isEmpty())
+        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+        drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
+                  ink);
+    painter->restore();
+}
+
+void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const
+{
+    const QPalette &pal = item->palette;
+    const bool enabled = item->state & State_Enabled;
+    // Navy while its menu is open or the keyboard walks the bar; under the mouse alone, a thin raised edge.
+    const bool hovered = enabled && (item->state & State_Selected);
+    const bool selected = hovered && ((item->state & State_Sunken) || (bar && bar->hasFocus()));
+    painter->save();
+    painter->fillRect(item->rect, pal.color(selected ? QPalette::Highlight : QPalette::Window));
+    if (hovered && !selected)
+        drawEdges(painter, item->rect, pal.color(QPalette::Light), pal.color(QPalette::Dark));
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    if (!proxy()->styleHint(SH_UnderlineShortcut, item))
+        flags |= Qt::TextHideMnemonic;
+    painter->setFont(item->font);
+    drawText(painter, item->rect, flags, item->text,
+             pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText), enabled, pal);
+    painter->restore();
+}
+
+QRect ClassicStyle::scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const
+{
+    // Arrow buttons as broad as the bar is thick at both ends, the trough between, the thumb sized to the page.
+    const QRect r = bar->rect;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? r.width() : r.height();
+    const int breadth = horizontal ? r.height() : r.width();
+    const int button = qMin(breadth, length / 2);
+    const int trough = length - 2 * button;
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    int thumb = 0, thumbStart = button;
+    if (range > 0 && trough >= kThumbMinimum) {
+        thumb = int(
+            qBound(qint64(kThumbMinimum), qint64(trough) * bar->pageStep / (range + bar->pageStep), qint64(trough)));
+        thumbStart = button + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, trough - thumb,
+                                                      bar->upsideDown);
+    }
+    int start = 0, span = 0;
+    switch (piece) {
+    case SC_ScrollBarSubLine:
+        span = button;
+        break;
+    case SC_ScrollBarAddLine:
+        start = length - button;
+        span = button;
+        break;
+    case SC_ScrollBarGroove:
+        start = button;
+        span = trough;
+        break;
+    case SC_ScrollBarSlider:
+        start = thumbStart;
+        span = thumb;
+        break;
+    case SC_ScrollBarSubPage:
+        start = button;
+        span = thumbStart - button;
+        break;
+    case SC_ScrollBarAddPage:
+        start = thumbStart + thumb;
+        span = length - button - start;
+        break;
+    default:
+        return {};
+    }
+    const QRect rect =
+        horizontal ? QRect(r.left() + start, r.top(), span, breadth) : QRect(r.left(), r.top() + start, breadth, span);
+    return horizontal ? visualRect(bar->direction, r, rect) : rect;
+}
+
+void ClassicStyle::drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *) const
+{
+    const QPalette &pal = bar->palette;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    // Nothing to scroll: the arrows grey out and the thumb goes, as on the classic desktop.
+    const bool live = (bar->state & State_Enabled) && bar->maximum > bar->minimum;
+    painter->save();
+    painter->setBrushOrigin(bar->rect.topLeft());
+    painter->fillRect(scrollBarPiece(bar, SC_ScrollBarGroove), troughBrush(pal));
+    for (const SubControl piece : {SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
+        // A page held down shows dark.
+        if ((bar->activeSubControls & piece) && (bar->state & State_Sunken))
+            painter->fillRect(scrollBarPiece(bar, piece), pal.color(QPalette::Shadow));
+    }
+    const Qt::ArrowType back = horizontal ? Qt::LeftArrow : Qt::UpArrow;
+    const Qt::ArrowType forward = horizontal ? Qt::RightArrow : Qt::DownArrow;
+    for (const auto &[piece, direction] :
+         {std::pair{SC_ScrollBarSubLine, back}, std::pair{SC_ScrollBarAddLine, forward}}) {
+        const QRect button = scrollBarPiece(bar, piece);
+        const bool pressed = (bar->activeSubControls & piece) && (bar->state & State_Sunken);
+        if (pressed)
+            drawFlatPressed(painter, button, pal);
+        else
+            drawRaisedEdge(painter, button, pal);
+        const QRect glyph = pressed ? button.translated(1, 1) : button;
+        if (!live)
+            drawArrow(painter, glyph.translated(1, 1), direction, pal.color(QPalette::Light));
+        drawArrow(painter, glyph, direction,
+                  live ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    }
+    const QRect thumb = scrollBarPiece(bar, SC_ScrollBarSlider);
+    if (live && !thumb.isEmpty())
+        drawRaisedEdge(painter, thumb, pal);
+    painter->restore();
 }
 
 int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kScrollBreadth;
+    case PM_ScrollBarSliderMin:
+        return kThumbMinimum;
+    case PM_MenuPanelWidth:
+        return 2;
+    case PM_MenuHMargin:
+    case PM_MenuVMargin:
+        return 1;
+    case PM_SubMenuOverlap:
+        return -3;
+    case PM_MessageBoxIconSize:
+        return 32;
+    default:
+        break;
+    }
     if (hasClassicLook(widget)) {
         switch (metric) {
         case PM_ButtonShiftHorizontal:
@@ -192,10 +689,48 @@ int ClassicStyle::styleHint(StyleHint hint,
                             const QWidget *widget,
                             QStyleHintReturn *returnData) const
 {
-    // Access keys are always underlined.
-    if (hint == SH_UnderlineShortcut)
+    switch (hint) {
+    case SH_UnderlineShortcut: // access keys are always underlined
         return 1;
+    case SH_ComboBox_Popup: // the list drops below the box, not over it
+        return 0;
+    case SH_ComboBox_PopupFrameStyle:
+        return QFrame::Box | QFrame::Plain;
+    case SH_ComboBox_ListMouseTracking:
+    case SH_MenuBar_MouseTracking:
+        return 1;
+    case SH_DialogButtonBox_ButtonsHaveIcons:
+        return 0;
+    case SH_Menu_Scrollable:
+        return 0;
+    case SH_ScrollBar_ContextMenu:
+        return 1;
+    case SH_ItemView_ShowDecorationSelected:
+        return 1;
+    default:
+        break;
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (which) {
+    case SP_MessageBoxCritical:
+    case SP_MessageBoxInformation:
+    case SP_MessageBoxQuestion:
+    case SP_MessageBoxWarning: {
+        // Each pixel doubled for dense screens, as the rest of the program's pictures.
+        const QImage picture = messagePicture(which);
+        QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        doubled.setDevicePixelRatio(2);
+        QIcon icon(QPixmap::fromImage(picture));
+        icon.addPixmap(doubled);
+        return icon;
+    }
+    default:
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
 }
 
 void ClassicStyle::setKeyboardCues(bool on)

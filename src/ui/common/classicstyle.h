@@ -1,24 +1,51 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
+#include <QPalette>
 #include <QProxyStyle>
 
 class QPainter;
+class QStyleOptionComboBox;
+class QStyleOptionMenuItem;
+class QStyleOptionSlider;
 class QRect;
 
 namespace tintwise {
 
-/// The look of a classic desktop over Fusion: raised command buttons with a flat face of their own colour,
-/// flat text boxes, and focus rectangles only once the keyboard has been used. Menus, scroll bars,
-/// the combo box and message boxes keep Fusion's look.
+/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
+QPalette classicPalette();
+
+/// The look of a classic desktop over Fusion, in the colours of classicPalette(): raised command buttons with a
+/// flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey menus with
+/// a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
 class ClassicStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
     ClassicStyle();
 
+    QPalette standardPalette() const override;
     void polish(QApplication *application) override;
     void unpolish(QApplication *application) override;
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
+
+    void drawComplexControl(ComplexControl control,
+                            const QStyleOptionComplex *option,
+                            QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control,
+                         const QStyleOptionComplex *option,
+                         SubControl subControl,
+                         const QWidget *widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type,
+                           const QStyleOption *option,
+                           const QSize &size,
+                           const QWidget *widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon,
+                       const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 
     void drawControl(ControlElement element,
                      const QStyleOption *option,
@@ -41,11 +68,17 @@ protected:
 
 private:
     void setKeyboardCues(bool on);
+    void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
+    void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
+    void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
+    void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const;
+    void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
+    QRect scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const;
 
     bool m_keyboardCues = false;
 };
 
-/// Classic drawing is for the design's own controls only: the helpers that build them mark them.
+/// The design's own controls are marked by the helpers that build them; every push button gets the classic look.
 void setClassicLook(QWidget *widget);
 bool hasClassicLook(const QWidget *widget);
 

@@ -71,10 +71,12 @@ QCursor handCursor(Cursor which)
     const int scale = qGuiApp && qGuiApp->devicePixelRatio() > 1.5 ? 2 : 1;
     QPixmap pixmap = QPixmap::fromImage(handImage(which, scale));
     pixmap.setDevicePixelRatio(scale);
-    // Hotspots sit on the tip of the index finger.
+    // Hotspots sit on the tip of the index finger. The X11 platform hands the picture and the hot spot to the
+    // server as they are, in device pixels, so there the hot spot is scaled with the picture.
+    const int hotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
     if (which == Cursor::Hand2)
-        return QCursor(pixmap, kHand2HotX, kHand2HotY);
-    return QCursor(pixmap, kHand16HotX, kHand16HotY);
+        return QCursor(pixmap, kHand2HotX * hotScale, kHand2HotY * hotScale);
+    return QCursor(pixmap, kHand16HotX * hotScale, kHand16HotY * hotScale);
 }
 
 } // namespace tintwise

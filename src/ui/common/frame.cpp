@@ -50,15 +50,20 @@ void Frame::paintEvent(QPaintEvent *)
 
     const QFontMetrics metrics(m_captionFont);
     const int lineY = m_caption.isEmpty() ? 0 : metrics.height() / 2;
-    const QRect box = rect().adjusted(0, lineY, -1, -1);
+    const QRect outer = rect().adjusted(0, lineY, 0, 0);
+    // Lines are filled as one-pixel rectangles, not stroked with a pen: on a denser screen each is exactly
+    // as many device pixels thick as the scale, and none spills outside.
+    const auto outline = [&painter](const QRect &r, const QColor &colour) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    };
     if (m_border == Border::Flat) {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(box);
+        outline(outer, palette().color(QPalette::WindowText));
     } else {
-        painter.setPen(kShadowGrey);
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
-        painter.setPen(kWhite);
-        painter.drawRect(box.adjusted(1, 1, 0, 0));
+        outline(outer.adjusted(0, 0, -1, -1), kShadowGrey);
+        outline(outer.adjusted(1, 1, 0, 0), kWhite);
     }
     if (m_caption.isEmpty())
         return;

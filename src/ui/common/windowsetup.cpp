@@ -1,7 +1,10 @@
 #include "ui/common/windowsetup.h"
 
+#include "ui/common/crispimage.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -14,7 +17,19 @@ namespace tintwise {
 
 QIcon applicationIcon()
 {
-    return QIcon(QStringLiteral(":/assets/tintwise.png"));
+    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too. The
+    // pictures are drawn once; every window takes the icon.
+    static const QList<QImage> pictures = [] {
+        const QImage design(QStringLiteral(":/assets/tintwise.png"));
+        QList<QImage> drawn;
+        for (const int size : kIconSizes)
+            drawn << crispScaled(design, size);
+        return drawn;
+    }();
+    QIcon icon;
+    for (const QImage &picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
+    return icon;
 }
 
 namespace {

@@ -2,17 +2,23 @@
 #include "support/fakeeffects.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/common/classicstyle.h"
+#include "ui/common/crispimage.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/windowsetup.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -44,6 +50,15 @@ enum class Kind
     PressedFramed, // held down inside the frame
     CheckedBox,    // the graphical check box while set: sunken
     TextBox,
+};
+
+/// Controls the design leaves to the desktop, drawn in its system colours.
+enum class Piece
+{
+    ChooserButton,
+    ScrollBar,
+    Menu,
+    MessageBox,
 };
 
 /// How a control's place is held against the design's box.
@@ -155,6 +170,8 @@ Q_DECLARE_METATYPE(Screen)
 Q_DECLARE_METATYPE(Cursor)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(Piece)
+Q_DECLARE_METATYPE(Frame::Border)
 
 class LookTest : public QObject
 {
@@ -362,10 +379,11 @@ private slots:
         row("result txtShowAllProblemColorDesc", Screen::ShowAllPanel, "txtShowAllProblemColorDesc", Kind::TextBox);
         row("result txtShowAllSolutionColorDesc", Screen::ShowAllPanel, "txtShowAllSolutionColorDesc", Kind::TextBox);
         row("about cmdOK", Screen::About, "cmdOK", Kind::FramedButton, kGraphicalFace);
-        row("exit cmdClose", Screen::Exit, "cmdClose", Kind::FramedButton);
-        row("exit cmdSubmit", Screen::Exit, "cmdSubmit", Kind::Button);
-        row("exit Check1", Screen::Exit, "Check1", Kind::Button);
-        row("exit Check1 set", Screen::Exit, "Check1", Kind::CheckedBox);
+        // The exit screen's buttons take the desktop's face, the classic one as everywhere else.
+        row("exit cmdClose", Screen::Exit, "cmdClose", Kind::FramedButton, kGraphicalFace);
+        row("exit cmdSubmit", Screen::Exit, "cmdSubmit", Kind::Button, kGraphicalFace);
+        row("exit Check1", Screen::Exit, "Check1", Kind::Button, kGraphicalFace);
+        row("exit Check1 set", Screen::Exit, "Check1", Kind::CheckedBox, kGraphicalFace);
         row("exit txtName", Screen::Exit, "txtName", Kind::TextBox);
         row("exit txtEmail", Screen::Exit, "txtEmail", Kind::TextBox);
         row("exit txtFriendName", Screen::Exit, "txtFriendName", Kind::TextBox);
@@ -545,6 +563,174 @@ private slots:
             }
         }
         QVERIFY(hands >= 16 + 2 * 3 + 2 + 2);
+    }
+
+    void classicPartsInSystemColours_data()
+    {
+        QTest::addColumn<Piece>("piece");
+        QTest::newRow("chooser's arrow button") << Piece::ChooserButton;
+        QTest::newRow("Show All scroll bar") << Piece::ScrollBar;
+        QTest::newRow("Help menu") << Piece::Menu;
+        QTest::newRow("message box") << Piece::MessageBox;
+    }
+
+    void classicPartsInSystemColours()
+    {
+        // One raised edge each (face and black outside, white and grey inside; a button's bevel is white and
+        // black outside), and a few pixels that only the classic look paints so.
+        QFETCH(Piece, piece);
+        const QColor face = kGraphicalFace, navy = rgb(0x000080);
+        Rings rings{face, kBlack, kWhite, kGrey};
+        QImage shot;
+        QRect edge;
+        QList<std::pair<QPoint, QColor>> pixels;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok);
+        switch (piece) {
+        case Piece::ChooserButton: {
+            auto *chooser = open(Screen::Main)->findChild<QComboBox *>(QStringLiteral("cmbNumber"));
+            shot = chooser->grab().toImage();
+            edge = QRect(chooser->width() - 17, 1, 16, chooser->height() - 2);
+            // A flat black line round a white field; the arrow's middle.
+            pixels = {{{0, 0}, kBlack}, {{edge.left() - 2, chooser->height() / 2}, kWhite}, {edge.center(), kBlack}};
+            break;
+        }
+        case Piece::ScrollBar: {
+            auto *text =
+                open(Screen::ShowAllPanel)->findChild<QAbstractScrollArea *>(QStringLiteral("txtShowAllDayColorDesc"));
+            QScrollBar *bar = text->verticalScrollBar();
+            shot = bar->grab().toImage();
+            edge = QRect(0, 0, 16, 16);
+            // The trough above the lower arrow: white and face grey every other pixel.
+            for (const QPoint p : {QPoint(7, bar->height() - 18), QPoint(8, bar->height() - 18)})
+                pixels.append({p, (p.x() + p.y()) % 2 == 0 ? kWhite : face});
+            break;
+        }
+        case Piece::Menu: {
+            auto *help = open(Screen::Main)->findChild<QMenu *>(QStringLiteral("mnuHelp"));
+            help->popup(QPoint());
+            QTRY_VERIFY(help->isVisible());
+            help->setActiveAction(help->actions().at(0));
+            shot = help->grab().toImage();
+            edge = help->rect();
+            // The highlighted item navy, the next one on the face.
+            pixels = {{help->actionGeometry(help->actions().at(0)).topLeft() + QPoint(2, 1), navy},
+                      {help->actionGeometry(help->actions().at(1)).topLeft() + QPoint(2, 1), face}};
+            help->hide();
+            break;
+        }
+        case Piece::MessageBox: {
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            const QAbstractButton *ok = box.button(QMessageBox::Ok);
+            QVERIFY2(ok->icon().isNull(), "no picture on the button");
+            shot = box.grab().toImage();
+            // Inside the frame of the button Enter presses.
+            edge = QRect(ok->mapTo(&box, QPoint(1, 1)), ok->size() - QSize(2, 2));
+            rings = Rings{kWhite, kBlack, face, kGrey};
+            pixels = {{{2, 2}, face}, {ok->mapTo(&box, QPoint(0, 0)), kBlack}};
+            break;
+        }
+        }
+        QString found = ringMismatch(shot, edge, rings.outerTopLeft, rings.outerBottomRight);
+        if (found.isEmpty())
+            found = ringMismatch(shot, edge.adjusted(1, 1, -1, -1), rings.innerTopLeft, rings.innerBottomRight);
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+        for (const auto &[point, colour] : pixels)
+            QVERIFY2(shot.pixelColor(point) == colour,
+                     qPrintable(QStringLiteral("(%1,%2) is %3, not %4")
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(shot.pixelColor(point).name(), colour.name())));
+    }
+
+    void dropDownListDropsBelowWithEightEntries_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("nearScreenBottom");
+        QTest::newRow("first entry") << 0 << false;
+        QTest::newRow("last entry kept in view") << 23 << false;
+        QTest::newRow("no room below: above the box") << 0 << true;
+    }
+
+    void dropDownListDropsBelowWithEightEntries()
+    {
+        QFETCH(int, current);
+        QFETCH(bool, nearScreenBottom);
+        QWidget *window = open(Screen::Main);
+        auto *chooser = window->findChild<QComboBox *>(QStringLiteral("cmbNumber"));
+        const QRect screen = window->screen()->availableGeometry();
+        if (nearScreenBottom)
+            window->move(window->pos() +
+                         QPoint(0, screen.bottom() - 20 - chooser->mapToGlobal(QPoint(0, chooser->height())).y()));
+        chooser->setCurrentIndex(current);
+        chooser->showPopup();
+        QWidget *list = chooser->view()->window();
+        QTRY_VERIFY(list->isVisible());
+
+        // The list hangs from the box, sharing its line, the box's width, and stays on the screen.
+        const QRect box(chooser->mapToGlobal(QPoint()), chooser->size());
+        const QRect shown = list->frameGeometry();
+        if (nearScreenBottom)
+            QCOMPARE(shown.bottom(), box.top());
+        else
+            QCOMPARE(shown.top(), box.bottom());
+        QCOMPARE(shown.left(), box.left());
+        QCOMPARE(shown.width(), box.width());
+        QVERIFY(screen.contains(shown));
+        // Eight whole entries, the others behind a scroll bar, the chosen one among those shown.
+        QAbstractItemView *view = chooser->view();
+        QCOMPARE(view->viewport()->height(), 8 * view->sizeHintForRow(0));
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY(view->viewport()->rect().contains(view->visualRect(view->model()->index(current, 0))));
+        chooser->hidePopup();
+    }
+
+    void framesDoubleExactly_data()
+    {
+        QTest::addColumn<Frame::Border>("border");
+        QTest::newRow("flat line") << Frame::Border::Flat;
+        QTest::newRow("etched line") << Frame::Border::Standard;
+    }
+
+    void framesDoubleExactly()
+    {
+        // On a screen of twice the density every line is two pixels thick, in its place, and nothing spills out.
+        QFETCH(Frame::Border, border);
+        QWidget parent;
+        Frame frame(&parent, QStringLiteral("frame"), QRect(0, 0, 40, 30), rgb(0x000080), border);
+        const auto drawn = [&frame](int ratio) {
+            QImage image(frame.size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            frame.render(&image);
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        QCOMPARE(drawn(2), drawn(1).scaled(80, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+
+    void iconCrispAtEverySize_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : kIconSizes)
+            QTest::addRow("%d px", size) << size;
+    }
+
+    void iconCrispAtEverySize()
+    {
+        // The design's colours only, none lost, the outer line closed all round; whole multiples repeat each
+        // pixel. The window icon is the same picture.
+        QFETCH(int, size);
+        const QImage design = QImage(QStringLiteral(":/assets/tintwise.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage icon = crispScaled(design, size);
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(coloursOf(icon) == coloursOf(design));
+        const QRgb line = design.pixel(0, 0);
+        for (int i = 0; i < size; ++i)
+            for (const QPoint p : {QPoint(i, 0), QPoint(0, i), QPoint(i, size - 1), QPoint(size - 1, i)})
+                QVERIFY2(icon.pixel(p) == line, qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+        if (size % design.width() == 0)
+            QCOMPARE(icon, design.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QCOMPARE(applicationIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32), icon);
     }
 
 private:

@@ -1,8 +1,9 @@
 // Run once per scale factor (QT_SCALE_FACTOR): every text of the four windows fits its control and breaks
-// into the same lines as on an unscaled screen.
+// into the same lines as on an unscaled screen; at whole factors the pictures show each pixel repeated.
 #include "support/fakeeffects.h"
 #include "support/windows.h"
 #include "ui/common/fonts.h"
+#include "ui/common/picturebox.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -82,6 +83,39 @@ private slots:
             QVERIFY2(advance(button, text, button) <= button->width() - 4, qPrintable(text));
         }
         QVERIFY(texts >= 4);
+    }
+
+    void iconShowsEachPixelRepeated_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("inset"); // the picture box's border
+        QTest::newRow("About box") << QStringLiteral("frmAbout") << QStringLiteral("picIcon") << 1;
+        QTest::newRow("exit screen") << QStringLiteral("frmNagScreen2") << QStringLiteral("picNagscreen2Icon") << 0;
+    }
+    void iconShowsEachPixelRepeated()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, picture);
+        QFETCH(int, inset);
+        test::FakeEffects effects;
+        effects.randoms = {0.5};
+        ReferralRecord record;
+        const std::unique_ptr<QWidget> w = test::makeWindow(window, effects, record);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const qreal ratio = w->devicePixelRatioF();
+        if (ratio != qRound(ratio))
+            QSKIP("a whole scale factor repeats whole pixels");
+        const int factor = qRound(ratio);
+
+        auto *box = w->findChild<PictureBox *>(picture);
+        QVERIFY(box);
+        QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1); // compared in device pixels
+        const QImage design = QImage(QStringLiteral(":/assets/tintwise.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage expected = design.scaled(design.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QCOMPARE(shown.copy(QRect(QPoint(inset, inset) * factor, expected.size())), expected);
     }
 };
 
