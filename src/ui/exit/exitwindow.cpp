@@ -248,6 +248,8 @@ void ExitWindow::prepare()
         const double r = m_effects.random();
         m_supportNumber = qBound(0, int(std::floor(4 * r)), 3);
         m_support->setText(supportMessage(m_supportNumber));
+        // Said with the window's name when it comes up, as a dialog's message is.
+        setAccessibleDescription(m_support->text());
     });
     attempt([&] {
         // Above every ordinary window; shown where it stands, without taking the focus from anyone.
