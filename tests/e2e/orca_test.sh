@@ -172,11 +172,12 @@ said_a_message() { has "${messages[0]}" || has "${messages[1]}" || has "${messag
 retry 20 said_a_message || fail "$title: no support message said"
 
 step "Tab through Refer-A-Friend"
-# Exit, the forum check box, then the form: the one-line fields are in speech.txt for the record.
-press Tab Tab Tab
-heard 10 "Refer A Friend Now"
-press Tab Tab Tab Tab
-heard 10 "Your message"
+press Tab Tab # past the forum check box
+heard 10 "Your name"
+for field in "Refer A Friend Now" "Your e-mail address" "Friend's e-mail address" "Friend's name" "Your message"; do
+  press Tab
+  heard 10 "$field"
+done
 step end
 
 [ "$failures" = 0 ] && echo "PASS: Orca said what each step needs" || echo "$failures failures"

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -126,7 +127,8 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
     buildReferralForm();
     buildFamilyPanel();
     buildTabOrder();
-    connect(new FocusMoves(this), &FocusMoves::moved, this, &ExitWindow::focusMoved);
+    m_focusMoves = new FocusMoves(this);
+    connect(m_focusMoves, &FocusMoves::moved, this, &ExitWindow::focusMoved);
 
     // No default or cancel button: Enter presses the focused button only, Esc does nothing.
     new KeyRouter(this, nullptr, nullptr);
@@ -316,8 +318,15 @@ void ExitWindow::focusMoved(QWidget *from, QWidget *to)
             setFieldText(from, *placeholder);
     }
     if (const auto placeholder = m_placeholders.constFind(to); placeholder != m_placeholders.constEnd()) {
-        if (trimSpaces(fieldText(to)) == *placeholder)
-            setFieldText(to, QString());
+        // Emptied once the toolkit has told screen readers of the focus, which it does after this handler: a
+        // text change as their first news of the field, they would take for the focus and never name the field.
+        QMetaObject::invokeMethod(
+            this,
+            [this, field = QPointer<QWidget>(to), text = *placeholder] {
+                if (field && m_focusMoves->current() == field && trimSpaces(fieldText(field)) == text)
+                    setFieldText(field, QString());
+            },
+            Qt::QueuedConnection);
     }
 }
 

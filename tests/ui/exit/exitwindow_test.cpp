@@ -342,6 +342,7 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         field->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), field);
+        QCoreApplication::processEvents(); // the placeholder leaves once the focus has come
     }
 
     void activateOther()
@@ -365,6 +366,7 @@ private:
         if (!clickFirst)
             to->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), to);
+        QCoreApplication::processEvents(); // the placeholder leaves once the focus has come
     }
 
     std::unique_ptr<QWidget> m_other;
