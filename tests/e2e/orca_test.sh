@@ -9,10 +9,14 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 program=$build/ZorvelFreeTintwise
 
-# Orca refuses to start beside another Orca of the same user, and would be found by one started later: in a
-# private process namespace neither sees the other. Everything started there ends with it.
-if [ -z "${TINTWISE_ORCA_NAMESPACE:-}" ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
-  TINTWISE_ORCA_NAMESPACE=1 exec unshare --pid --fork --mount-proc --kill-child bash "$0" "$@"
+# Orca refuses to start beside another Orca of the same user: in a private process namespace it sees none of
+# them. Everything started there ends with it. A user without root takes a user namespace along.
+if [ -z "${TINTWISE_ORCA_NAMESPACE:-}" ]; then
+  for namespace in "--pid --fork --mount-proc" "--user --map-root-user --pid --fork --mount-proc"; do
+    # shellcheck disable=SC2086 # the options are words
+    unshare $namespace true 2>/dev/null &&
+      TINTWISE_ORCA_NAMESPACE=1 exec unshare $namespace --kill-child bash "$0" "$@"
+  done
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
