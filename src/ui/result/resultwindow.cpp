@@ -164,6 +164,8 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     connect(m_solution.button, &QPushButton::clicked, this, &ResultWindow::cmdShowAll_Click);
 
     new KeyRouter(this, m_solution.button, m_solution.button);
+    // As stored, the Problem panel lies in front.
+    panelsMoved();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(this);
 }
