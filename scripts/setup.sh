@@ -21,6 +21,8 @@ runtime_packages=(qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 xvfb xauth
 runtime_packages+=(git sudo) # the README's package lines
 test_packages=(xdotool xclip imagemagick x11-utils libx11-dev libxfixes-dev clang-format desktop-file-utils appstream)
 test_packages+=(dbus-daemon at-spi2-core) # a bus for screen readers, so the accessibility test can listen
+# A real screen reader, speaking through espeak-ng to a null sound device; procps has pgrep.
+test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps)
 test_packages+=(lintian devscripts man-db mandoc) # the package test: lintian, hardening-check, lexgrog, mandoc
 test_packages+=(openbox) # a real window manager for the end-to-end scenarios
 # The desktops people run, started headless by the tests: GNOME's, KDE's (with the title bars of its own

@@ -1,9 +1,11 @@
 #include "ui/common/accessibility.h"
 
+#include "ui/common/frame.h"
 #include "ui/common/labels.h"
 #include "ui/common/picturebox.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 
 namespace tintwise {
 namespace {
@@ -30,6 +32,8 @@ public:
             return QAccessible::Link;
         if (auto *box = qobject_cast<const PictureBox *>(widget()))
             return box->accessibleRole();
+        if (qobject_cast<const Announcer *>(widget()))
+            return QAccessible::Notification;
         return QAccessibleWidget::role();
     }
 
@@ -79,13 +83,46 @@ private:
     }
 };
 
+/// A panel inside a window is a group, not a window of its own: the toolkit would call a frame a frame, the
+/// role of a top-level window, and screen readers then drop the focus events inside it and stop their review at
+/// its edge. A covered panel is not showing, so a review skips all it holds.
+class PanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit PanelAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return spokenText(labelText(panel()->caption()));
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (panel()->isCovered())
+            state.invisible = true;
+        return state;
+    }
+
+private:
+    const Frame *panel() const { return static_cast<const Frame *>(widget()); }
+};
+
 QAccessibleInterface *handDrawnControl(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String(LinkLabel::staticMetaObject.className()) ||
-        className == QLatin1String(PictureBox::staticMetaObject.className()))
+        className == QLatin1String(PictureBox::staticMetaObject.className()) ||
+        className == QLatin1String(Announcer::staticMetaObject.className()))
         return new HandDrawnAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String(Frame::staticMetaObject.className()))
+        return new PanelAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -98,6 +135,35 @@ void installHandDrawnAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+Announcer::Announcer(QWidget *window)
+    : QWidget(window)
+{
+    installHandDrawnAccessibility();
+    setObjectName(QStringLiteral("announcer"));
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    // Down with its window: a window that comes up again shows its children again, which would say the last
+    // text once more.
+    window->installEventFilter(this);
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Hide)
+        hide();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::announce(const QString &text)
+{
+    // Screen readers speak a notification as it comes up, so each text comes up anew.
+    hide();
+    setAccessibleName(text);
+    show();
 }
 
 } // namespace tintwise

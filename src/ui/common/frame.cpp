@@ -1,8 +1,10 @@
 #include "ui/common/frame.h"
 
+#include "ui/common/accessibility.h"
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace tintwise {
@@ -20,6 +22,7 @@ Frame::Frame(QWidget *parent,
     , m_captionFont(font())
     , m_captionColour(palette().color(QPalette::ButtonText))
 {
+    installHandDrawnAccessibility();
     setObjectName(name);
     setGeometry(geometry);
     // Children that do not paint themselves show the panel's colour.
@@ -39,6 +42,30 @@ void Frame::setCaptionColour(const QColor &colour)
 {
     m_captionColour = colour;
     update();
+}
+
+void Frame::setCovered(bool covered)
+{
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    if (covered) {
+        for (QWidget *control : findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus)
+                continue;
+            m_focusPolicies.append({control, control->focusPolicy()});
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+    } else {
+        for (const auto &[control, policy] : std::as_const(m_focusPolicies))
+            if (control)
+                control->setFocusPolicy(policy);
+        m_focusPolicies.clear();
+    }
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Frame::paintEvent(QPaintEvent *)

@@ -3,12 +3,16 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 namespace tintwise {
 
 /// A frame or panel: fills its rectangle with its background and draws the requested border and caption.
+/// Screen readers see it as a group named by its caption, or by its accessible name when one is set.
 class Frame : public QFrame
 {
     Q_OBJECT
@@ -28,6 +32,12 @@ public:
 
     void setCaptionFont(const QFont &font);
     void setCaptionColour(const QColor &colour);
+    QString caption() const { return m_caption; }
+
+    /// A panel that lies wholly behind another: its controls leave the tab order and screen readers find it
+    /// not showing. Uncovering gives each control its own focus policy back.
+    void setCovered(bool covered);
+    bool isCovered() const { return m_covered; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,6 +48,8 @@ private:
     QString m_caption;
     QFont m_captionFont;
     QColor m_captionColour;
+    bool m_covered = false;
+    QList<QPair<QPointer<QWidget>, Qt::FocusPolicy>> m_focusPolicies;
 };
 
 } // namespace tintwise

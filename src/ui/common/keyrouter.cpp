@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
 
@@ -30,6 +31,10 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    // Menus take their keys first, as on any desktop: Esc closes an open menu, the next one leaves the menu bar,
+    // Enter opens the menu chosen there. An open menu is a window of its own; the menu bar holds the focus.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(widget))
         return false;
 
     QAbstractButton *target = nullptr;

@@ -9,7 +9,8 @@ class QWidget;
 namespace tintwise {
 
 /// Gives a plain window the default and cancel buttons of a dialog: Esc presses the cancel button,
-/// Enter presses the focused button, or the default button when the focus is not on a button.
+/// Enter presses the focused button, or the default button when the focus is not on a button. Keys that a menu
+/// or the menu bar takes are left to it.
 class KeyRouter : public QObject
 {
     Q_OBJECT

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -126,7 +127,8 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
     buildReferralForm();
     buildFamilyPanel();
     buildTabOrder();
-    connect(new FocusMoves(this), &FocusMoves::moved, this, &ExitWindow::focusMoved);
+    m_focusMoves = new FocusMoves(this);
+    connect(m_focusMoves, &FocusMoves::moved, this, &ExitWindow::focusMoved);
 
     // No default or cancel button: Enter presses the focused button only, Esc does nothing.
     new KeyRouter(this, nullptr, nullptr);
@@ -248,6 +250,8 @@ void ExitWindow::prepare()
         const double r = m_effects.random();
         m_supportNumber = qBound(0, int(std::floor(4 * r)), 3);
         m_support->setText(supportMessage(m_supportNumber));
+        // Said with the window's name when it comes up, as a dialog's message is.
+        setAccessibleDescription(m_support->text());
     });
     attempt([&] {
         // Above every ordinary window, and shown without taking the focus from anyone. Loading never shows
@@ -314,8 +318,15 @@ void ExitWindow::focusMoved(QWidget *from, QWidget *to)
             setFieldText(from, *placeholder);
     }
     if (const auto placeholder = m_placeholders.constFind(to); placeholder != m_placeholders.constEnd()) {
-        if (trimSpaces(fieldText(to)) == *placeholder)
-            setFieldText(to, QString());
+        // Emptied once the toolkit has told screen readers of the focus, which it does after this handler: a
+        // text change as their first news of the field, they would take for the focus and never name the field.
+        QMetaObject::invokeMethod(
+            this,
+            [this, field = QPointer<QWidget>(to), text = *placeholder] {
+                if (field && m_focusMoves->current() == field && trimSpaces(fieldText(field)) == text)
+                    setFieldText(field, QString());
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -13,6 +13,7 @@ class QPushButton;
 namespace tintwise {
 
 class Effects;
+class FocusMoves;
 class PictureBox;
 
 /// The multi-line message field. Its text counts line breaks as CR LF, as typed and as sent, although the
@@ -84,6 +85,7 @@ private:
     QLineEdit *m_txtFriendEmail = nullptr;
     MessageField *m_txtMessage = nullptr;
     QHash<const QObject *, QString> m_placeholders;
+    FocusMoves *m_focusMoves = nullptr;
     PictureBox *m_icon = nullptr;
     QLabel *m_caption = nullptr;
     QLabel *m_support = nullptr;

@@ -3,6 +3,7 @@
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
 #include "system/effects.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
@@ -145,6 +146,10 @@ void MainWindow::buildRitualPanel(QWidget *client)
     m_cmbNumber->setEditable(false);
     m_cmbNumber->setAccessibleName(QStringLiteral("Number"));
     m_cmbNumber->setAccessibleDescription(QStringLiteral("The number from 1 to 24 you thought of"));
+    // The toolkit tells screen readers of a new choice only in a way they take for a repeat: the choice is
+    // announced.
+    auto *announcer = new Announcer(this);
+    connect(m_cmbNumber, &QComboBox::currentTextChanged, announcer, &Announcer::announce);
     // Some screen readers name a drop-down list by the label it belongs to and read its choice as the name.
     if (auto *choose = m_fraOne->findChild<QLabel *>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly))
         choose->setBuddy(m_cmbNumber);

@@ -3,6 +3,7 @@
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
 #include "system/effects.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/attempt.h"
 #include "ui/common/buttons.h"
 #include "ui/common/fonts.h"
@@ -149,6 +150,7 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     m_solution.button->setAccessibleDescription(QStringLiteral("Shows all three colours together"));
     buildWaitPanel(client);
     buildBands(client);
+    m_announcer = new Announcer(this);
     buildMenus();
     buildTabOrder();
 
@@ -162,6 +164,8 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     connect(m_solution.button, &QPushButton::clicked, this, &ResultWindow::cmdShowAll_Click);
 
     new KeyRouter(this, m_solution.button, m_solution.button);
+    // As stored, the Problem panel lies in front.
+    panelsMoved();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(this);
 }
@@ -203,6 +207,8 @@ ResultWindow::ColourPanel ResultWindow::buildColourPanel(QWidget *client, const 
 {
     ColourPanel panel;
     panel.frame = makePanel(client, QLatin1String(design.frame));
+    panel.heading = QLatin1String(design.heading.caption);
+    panel.subHeading = QLatin1String(design.subHeading.caption);
     panel.text =
         makeLabel(panel.frame, QLatin1String(design.text.name), design.text.geometry, QLatin1String(design.text.name),
                   {verdana(8.25, true), kWhite, Qt::AlignLeft, LabelSize::Wrap});
@@ -287,12 +293,22 @@ void ResultWindow::fillReading(const SelectionRecord &record)
     m_txtShowAllSolutionColorDesc->setPlainText(record.SolutionColorText);
     setCaption(m_lblShowAllProblemColor, record.ProblemColorName);
     m_txtShowAllProblemColorDesc->setPlainText(record.ProblemColorText);
+
+    m_announcedPanel = nullptr; // new words: said again when their panel comes to the front
+    // A screen reader entering a panel says its name and then its labels: the colour's name is one word, too
+    // short to count as a label there, so the name carries it with its heading.
+    for (const ColourPanel *panel : {&m_day, &m_problem, &m_solution})
+        panel->frame->setAccessibleName(panel->heading + QLatin1Char(' ') + panel->name->text());
+    m_frmShowAll->setAccessibleName(QStringList{m_day.frame->accessibleName(), m_problem.frame->accessibleName(),
+                                                m_solution.frame->accessibleName()}
+                                        .join(QStringLiteral(", ")));
 }
 
 void ResultWindow::openOnDayPanel()
 {
     attempt([&] { bringToFront(m_fraCoosenColor); });
     attempt([&] { m_frmShowAll->hide(); });
+    attempt([&] { panelsMoved(); });
 }
 
 void ResultWindow::cancelReveal()
@@ -300,6 +316,7 @@ void ResultWindow::cancelReveal()
     ++m_readingSerial;
     attempt([&] { m_wait.picMessage->hide(); });
     attempt([&] { m_fraMsg->hide(); });
+    attempt([&] { panelsMoved(); });
 }
 
 QWidget *ResultWindow::frontPanel() const
@@ -319,6 +336,47 @@ void ResultWindow::bringToFront(QWidget *panel)
 {
     // In front of the other panels, still behind the banner and the footer that overlap their edges.
     panel->stackUnder(m_frame5);
+    panelsMoved();
+}
+
+QString ResultWindow::spokenContent(const QWidget *panel) const
+{
+    for (const ColourPanel *colour : {&m_day, &m_problem, &m_solution})
+        if (colour->frame == panel)
+            return QStringList{colour->frame->accessibleName(), colour->subHeading, colour->text->text()}.join(
+                QStringLiteral(". "));
+    return panel == m_frmShowAll ? m_frmShowAll->accessibleName() : QString();
+}
+
+void ResultWindow::panelsMoved()
+{
+    QWidget *const front = frontPanel();
+    for (Frame *panel : {m_fraMsg, m_fraProblemColor, m_fraSolutionColor, m_fraCoosenColor, m_frmShowAll})
+        panel->setCovered(panel != front);
+    // What a sighted user sees come to the front is said at once; the window's description says it again
+    // whenever the window comes up.
+    if (const QString content = spokenContent(front); !content.isEmpty() && front != m_announcedPanel) {
+        m_announcedPanel = front;
+        setAccessibleDescription(content);
+        m_announcer->announce(content);
+    }
+    // The focus stays on what can be seen: from a covered panel it goes to the first control of the panel in
+    // front, in the tab order. The wait panel has none, so the focus waits where it was.
+    QWidget *const focused = focusWidget();
+    const auto inCoveredPanel = [&](QWidget *widget) {
+        for (QWidget *w = widget; w && w != this; w = w->parentWidget())
+            if (auto *panel = qobject_cast<Frame *>(w); panel && panel->isCovered())
+                return true;
+        return false;
+    };
+    if (!front || !focused || !inCoveredPanel(focused))
+        return;
+    for (QWidget *w = m_cmdBack->nextInFocusChain(); w != m_cmdBack; w = w->nextInFocusChain()) {
+        if (front->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void ResultWindow::reveal(QPushButton *from, const ColourPanel &target)
@@ -332,22 +390,18 @@ void ResultWindow::reveal(QPushButton *from, const ColourPanel &target)
     const int serial = m_readingSerial;
     const auto carryOn = [alive, serial] { return alive && !alive->m_unloaded && alive->m_readingSerial == serial; };
     Frame *const targetFrame = target.frame;
-    QPushButton *const targetButton = target.button;
     if (!playWaitAnimation(
             m_effects, m_fraMsg, m_wait, [this] { bringToFront(m_fraMsg); }, carryOn))
         return; // closed, deleted or refilled meanwhile: nothing of this window is touched
-    attempt([&] { bringToFront(targetFrame); });
     // A keyboard user goes on from the button in front rather than from the one now covered.
-    attempt([&] {
-        if (focusWidget() == from)
-            targetButton->setFocus();
-    });
+    attempt([&] { bringToFront(targetFrame); });
 }
 
 void ResultWindow::cmdShowAll_Click()
 {
     attempt([&] { bringToFront(m_frmShowAll); });
     attempt([&] { m_frmShowAll->show(); });
+    attempt([&] { panelsMoved(); });
 }
 
 void ResultWindow::closeEvent(QCloseEvent *event)

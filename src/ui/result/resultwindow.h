@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace tintwise {
 
+class Announcer;
 class Effects;
 class Frame;
 struct SelectionRecord;
@@ -60,6 +61,8 @@ private:
         QLabel *name = nullptr;
         QLabel *text = nullptr;
         QPushButton *button = nullptr;
+        QString heading;
+        QString subHeading;
     };
     struct ColourPanelDesign;
 
@@ -71,6 +74,8 @@ private:
     void buildTabOrder();
 
     void bringToFront(QWidget *panel);
+    void panelsMoved();
+    QString spokenContent(const QWidget *panel) const;
     void reveal(QPushButton *from, const ColourPanel &target);
     void cmdShowAll_Click();
 
@@ -94,6 +99,8 @@ private:
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;
     std::array<QWidget *, 3> m_descriptionViewports{};
+    Announcer *m_announcer = nullptr;
+    QWidget *m_announcedPanel = nullptr;
 
     /// Counts readings and cancels: a reveal carries on only while it still matches.
     int m_readingSerial = 0;

@@ -1,6 +1,8 @@
+#include "reading/catalogue.h"
 #include "shell/app.h"
 #include "support/fakeeffects.h"
 #include "ui/about/aboutwindow.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
 #include "ui/common/labels.h"
@@ -101,6 +103,8 @@ private slots:
     void pressOnALinkOpensItsPage_data() { addWindowRows(); }
     void pressOnALinkOpensItsPage();
     void fieldNamesDoNotFollowTheirPlaceholders();
+    void panelsAreGroupsAndCoveredOnesAreNotShowing_data();
+    void panelsAreGroupsAndCoveredOnesAreNotShowing();
     void waitsAnnounceThemselves_data();
     void waitsAnnounceThemselves();
 
@@ -227,6 +231,54 @@ void AccessibilityTest::fieldNamesDoNotFollowTheirPlaceholders()
     QCOMPARE(fields, 5);
 }
 
+void AccessibilityTest::panelsAreGroupsAndCoveredOnesAreNotShowing_data()
+{
+    QTest::addColumn<QString>("window"); // the About box has no panels
+    QTest::newRow("main window") << "frmMain";
+    QTest::newRow("result window") << "frmDisplay";
+    QTest::newRow("exit screen") << "frmNagScreen2";
+}
+
+void AccessibilityTest::panelsAreGroupsAndCoveredOnesAreNotShowing()
+{
+    // A panel seen as a frame, the role of a window, makes screen readers drop the focus inside it. In the
+    // result window only the panel in front shows, and nothing behind it takes the focus.
+    QFETCH(QString, window);
+    Windows windows;
+    QWidget *top = windows.byName(window);
+    if (window == QLatin1String("frmDisplay")) {
+        windows.app.resultWindow()->fillReading(SelectionRecord{});
+        windows.app.resultWindow()->openOnDayPanel();
+    }
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    QStringList faults;
+    int panels = 0;
+    for (Frame *panel : top->findChildren<Frame *>()) {
+        ++panels;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(panel);
+        const QString what = panel->objectName();
+        if (!node || node->role() != QAccessible::Grouping)
+            faults << what + QStringLiteral(" is no group");
+        else if (!panel->caption().isEmpty() && node->text(QAccessible::Name) != labelText(panel->caption()))
+            faults << what + QStringLiteral(" is not named by its caption");
+        const bool behind = panel->isCovered();
+        if (node && node->state().invisible != (behind || panel->isHidden()))
+            faults << what + QStringLiteral(" shows as what it is not");
+        if (behind)
+            for (QWidget *control : controlsOf(panel))
+                faults << control->objectName() + QStringLiteral(" takes the focus behind ") + what;
+    }
+    if (window == QLatin1String("frmDisplay")) {
+        int covered = 0;
+        for (Frame *panel : top->findChildren<Frame *>())
+            covered += panel->isCovered();
+        QCOMPARE(covered, 4); // every panel of the five but the Day panel
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QVERIFY(panels > 0);
+}
+
 void AccessibilityTest::waitsAnnounceThemselves_data()
 {
     QTest::addColumn<bool>("reveal");
@@ -262,6 +314,7 @@ void AccessibilityTest::waitsAnnounceThemselves()
             sentByFirstPause = s_sent;
     };
 
+    main->numberChooser()->setCurrentIndex(6);
     QTest::mouseClick(main->patch(3), Qt::LeftButton);
     QTRY_VERIFY(app.isResultWindowLoaded() && app.resultWindow()->isVisible());
     ResultWindow *result = app.resultWindow();
@@ -277,6 +330,14 @@ void AccessibilityTest::waitsAnnounceThemselves()
     QCOMPARE(node->role(), QAccessible::Notification);
     QVERIFY(sentByFirstPause.contains(Sent{strip, QAccessible::ObjectShow}));
     QVERIFY(sentByFirstPause.contains(Sent{strip, QAccessible::Alert}));
+
+    // So do the chosen number and the panel that comes to the front after the wait.
+    auto *announcer = (reveal ? static_cast<QWidget *>(result) : main)->findChild<Announcer *>();
+    QVERIFY(announcer && s_sent.contains(Sent{announcer, QAccessible::ObjectShow}));
+    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    const QString expected = reveal ? QStringLiteral("Your Problem Color is ") : QStringLiteral("7");
+    QVERIFY2(said->text(QAccessible::Name).startsWith(expected), qPrintable(said->text(QAccessible::Name)));
 }
 
 // Offscreen no screen reader can listen, and the toolkit drops every accessibility event before any handler

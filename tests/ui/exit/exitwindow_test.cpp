@@ -345,6 +345,7 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         field->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), field);
+        QCoreApplication::processEvents(); // the placeholder leaves once the focus has come
     }
 
     void activateOther()
@@ -368,6 +369,7 @@ private:
         if (!clickFirst)
             to->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), to);
+        QCoreApplication::processEvents(); // the placeholder leaves once the focus has come
     }
 
     std::unique_ptr<QWidget> m_other;

@@ -186,7 +186,8 @@ private:
     QWidget *focus(const QString &name)
     {
         auto *field = m_window->findChild<QWidget *>(name);
-        field->setFocus(Qt::TabFocusReason); // the placeholder leaves as the focus comes
+        field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents(); // the placeholder leaves once the focus has come
         return field;
     }
     static QString text(QWidget *field)

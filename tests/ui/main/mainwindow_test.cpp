@@ -178,6 +178,40 @@ private slots:
         QVERIFY(!m_window->isVisible());
     }
 
+    void escAndEnterGoToAnOpenMenuAndTheMenuBarFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void escAndEnterGoToAnOpenMenuAndTheMenuBarFirst()
+    {
+        // Alt+H opens the Help menu; Esc closes it and leaves the menu bar active, a second Esc leaves the bar.
+        // Enter there opens the chosen menu again. Only then do the window's keys reach Exit.
+        QFETCH(int, key);
+        QSignalSpy unloading(m_window, &MainWindow::unloading);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keyClick(m_window, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        auto *bar = m_window->menuBar();
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QTest::keyClick(bar, Qt::Key(key));
+        if (key == Qt::Key_Return) {
+            QTRY_VERIFY(QApplication::activePopupWidget()); // the Help menu, open again
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTest::keyClick(bar, Qt::Key_Escape);
+        }
+        QTRY_VERIFY(QApplication::focusWidget() != bar);
+        QCOMPARE(unloading.count(), 0);
+        QVERIFY(m_window->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(unloading.count(), 1);
+    }
+
     void menusAndLabelsOpenTheirPages_data()
     {
         test::addLinkColumns();

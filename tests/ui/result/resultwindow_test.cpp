@@ -248,25 +248,59 @@ private slots:
         QCOMPARE(m_window->frontPanel(), m_window->showAllPanel());
     }
 
-    void tabOrderFollowsTheDesignsTabIndexes()
+    void tabOrderAndFocusStayOnThePanelInFront_data()
     {
-        // Tab index 3, 4, 10, 20, 31, 35, 39, 40: the focusable controls, whichever panel is in front.
-        const QStringList expected{"cmdBack",
-                                   "cmdExit",
-                                   "cmdChoosenColor",
-                                   "cmdProblemColor",
-                                   "txtShowAllDayColorDesc",
-                                   "txtShowAllSolutionColorDesc",
-                                   "txtShowAllProblemColorDesc",
-                                   "cmdShowAll"};
-        QStringList chain;
+        // Tab index 3, 4, 10, 20, 31, 35, 39, 40 give the order; a covered panel's controls leave it. The focus on
+        // a control that comes to be covered goes on to the first control of the panel in front.
+        QTest::addColumn<int>("nexts"); // reveals walked, each by its Next, before Show All
+        QTest::addColumn<bool>("showAll");
+        QTest::addColumn<QString>("focusedFirst");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("chain");
+        QTest::newRow("Day panel") << 0 << false << "cmdBack"
+                                   << "cmdBack"
+                                   << "cmdBack cmdExit cmdChoosenColor";
+        QTest::newRow("Problem panel") << 1 << false << "cmdChoosenColor"
+                                       << "cmdProblemColor"
+                                       << "cmdBack cmdExit cmdProblemColor";
+        QTest::newRow("Solution panel") << 2 << false << "cmdChoosenColor"
+                                        << "cmdShowAll"
+                                        << "cmdBack cmdExit cmdShowAll";
+        QTest::newRow("Show All from the Solution panel")
+            << 2 << true << "cmdChoosenColor"
+            << "txtShowAllDayColorDesc"
+            << "cmdBack cmdExit txtShowAllDayColorDesc txtShowAllSolutionColorDesc txtShowAllProblemColorDesc";
+        QTest::newRow("Show All from Back") << 0 << true << "cmdBack"
+                                            << "cmdBack"
+                                            << "cmdBack cmdExit txtShowAllDayColorDesc txtShowAllSolutionColorDesc "
+                                               "txtShowAllProblemColorDesc";
+    }
+    void tabOrderAndFocusStayOnThePanelInFront()
+    {
+        QFETCH(int, nexts);
+        QFETCH(bool, showAll);
+        QFETCH(QString, focusedFirst);
+        QFETCH(QString, focused);
+        QFETCH(QString, chain);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        child(focusedFirst.toLatin1())->setFocus();
+        for (int i = 0; i < nexts; ++i) {
+            QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
+            QCoreApplication::processEvents(); // a reveal runs from the event loop
+        }
+        if (showAll)
+            QTest::keyClick(m_window->focusWidget(), Qt::Key_Escape);
+        QCOMPARE(m_window->focusWidget()->objectName(), focused);
+        QStringList tabbed;
         QWidget *w = child("cmdBack");
         do {
-            if (w->focusPolicy() & Qt::TabFocus && expected.contains(w->objectName()))
-                chain << w->objectName();
+            if (w->focusPolicy() & Qt::TabFocus && w->window() == m_window && w->isVisibleTo(m_window) &&
+                !w->objectName().startsWith(QLatin1String("qt_")))
+                tabbed << w->objectName();
             w = w->nextInFocusChain();
-        } while (w != child("cmdBack") && chain.size() < 2 * expected.size());
-        QCOMPARE(chain, expected);
+        } while (w != child("cmdBack") && tabbed.size() < 20);
+        QCOMPARE(tabbed.join(' '), chain);
     }
 
 private:
