@@ -24,9 +24,11 @@ else
     tar -C "$scratch/src" -xf -
 fi
 
+# The quick suite has run in this pass already, so the package build leaves it out; the README's package
+# lines run it, and scripts/fresh-machine-check.sh runs those.
 started=$(date +%s)
 if ! (cd "$scratch/src" &&
-      DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" dpkg-buildpackage -b -us -uc) \
+      DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-nocheck parallel=$(nproc)}" dpkg-buildpackage -b -us -uc) \
       >"$scratch/build.log" 2>&1; then
   tail -n 60 "$scratch/build.log"
   echo "FAIL: dpkg-buildpackage"
