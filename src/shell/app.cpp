@@ -8,14 +8,11 @@
 #include "system/updatereminder.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/common/attempt.h"
-#include "ui/common/labels.h"
-#include "ui/common/sitebands.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -66,16 +63,7 @@ bool App::StartApplication(SingleInstance &instance)
 void App::CoBrand_Randomize()
 {
     m_intCoBrandRandomNumber = coBrandNumber(m_effects.random());
-    switch (coBrandOfferFor(m_intCoBrandRandomNumber)) {
-    case CoBrandOffer::CoBrand:
-        bringOfferToFront(mainWindow()->coBrandLabel());
-        break;
-    case CoBrandOffer::FullBrand:
-        bringOfferToFront(mainWindow()->fullBrandLabel());
-        break;
-    case CoBrandOffer::Unchanged:
-        break;
-    }
+    mainWindow()->bringOfferToFront(coBrandOfferFor(m_intCoBrandRandomNumber));
 }
 
 MainWindow *App::mainWindow()
@@ -179,7 +167,7 @@ void App::runReading(int index)
         record.SolutionColorIndex = 0;
     });
     attempt([&] {
-        if (const auto number = chosenNumberFromText(main->numberChooser()->currentText()))
+        if (const auto number = main->chosenNumber())
             record.ChosenNumber = *number;
     });
     attempt([&] { record.DayColorIndex = std::int16_t(index); });

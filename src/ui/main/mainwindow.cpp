@@ -2,6 +2,7 @@
 
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
+#include "reading/draw.h"
 #include "system/effects.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/cursors.h"
@@ -72,10 +73,13 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildBands(QWidget *client)
 {
-    const Bands bands =
-        buildPromotionBands(client, m_effects,
-                            {twips(0, 0, 9420, 615), twips(157, 120, 9120, 585), twips(0, 6720, 9420, 855),
-                             twips(120, 160, 6225, 615), twips(120, 165, 6225, 615), twips(8040, 240, 1260, 465)});
+    const Bands bands = buildPromotionBands(client, m_effects,
+                                            {.banner = twips(0, 0, 9420, 615),
+                                             .advert = twips(157, 120, 9120, 585),
+                                             .footer = twips(0, 6720, 9420, 855),
+                                             .fullBrand = twips(120, 160, 6225, 615),
+                                             .coBrand = twips(120, 165, 6225, 615),
+                                             .exit = twips(8040, 240, 1260, 465)});
     m_lblCobrand = bands.coBrand;
     m_lblFullBrand = bands.fullBrand;
     m_cmdExit = bands.exit;
@@ -113,9 +117,13 @@ void MainWindow::buildRitualPanel(QWidget *client)
         {"lblMsgSix", twips(240, 5160, 3705, 435), "Click on the Color to know what the color means", 0xFF0000,
          Qt::AlignHCenter, LabelSize::Wrap},
     };
-    for (const Line &line : lines)
-        makeLabel(m_fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
-                  {bold, QColor(line.colour), line.alignment, line.size});
+    QLabel *choose = nullptr; // Label1, first of the lines
+    for (const Line &line : lines) {
+        QLabel *label = makeLabel(m_fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
+                                  {bold, QColor(line.colour), line.alignment, line.size});
+        if (!choose)
+            choose = label;
+    }
     auto *welcome = makeLinkLabel(m_fraOne, QStringLiteral("Label2"), twips(240, 360, 3735, 975),
                                   QStringLiteral("Welcome to Zorvel Tintwise! Let the Tintwise help you solve all your "
                                                  "problems! Just follow the instructions and get your answers."),
@@ -151,8 +159,7 @@ void MainWindow::buildRitualPanel(QWidget *client)
     auto *announcer = new Announcer(this);
     connect(m_cmbNumber, &QComboBox::currentTextChanged, announcer, &Announcer::announce);
     // Some screen readers name a drop-down list by the label it belongs to and read its choice as the name.
-    if (auto *choose = m_fraOne->findChild<QLabel *>(QStringLiteral("Label1"), Qt::FindDirectChildrenOnly))
-        choose->setBuddy(m_cmbNumber);
+    choose->setBuddy(m_cmbNumber);
 
     m_fraWait = new Frame(m_fraOne, QStringLiteral("fraWait"), twips(4080, 360, 5175, 5175), kWindowGrey,
                           Frame::Border::Flat, QStringLiteral("Frame6"));
@@ -178,6 +185,25 @@ void MainWindow::fillNumberChooser()
     for (int n = 1; n <= 24; ++n)
         m_cmbNumber->addItem(QString::number(n));
     m_cmbNumber->setCurrentIndex(0);
+}
+
+std::optional<std::int16_t> MainWindow::chosenNumber() const
+{
+    return chosenNumberFromText(m_cmbNumber->currentText());
+}
+
+void MainWindow::bringOfferToFront(CoBrandOffer offer)
+{
+    switch (offer) {
+    case CoBrandOffer::CoBrand:
+        tintwise::bringOfferToFront(m_lblCobrand);
+        break;
+    case CoBrandOffer::FullBrand:
+        tintwise::bringOfferToFront(m_lblFullBrand);
+        break;
+    case CoBrandOffer::Unchanged:
+        break;
+    }
 }
 
 bool MainWindow::playWaitAnimation(const std::function<bool()> &carryOn)

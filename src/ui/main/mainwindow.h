@@ -1,11 +1,14 @@
 #pragma once
 
+#include "links/promotion.h"
 #include "ui/common/waitstrip.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -32,6 +35,11 @@ public:
     const WaitStrip &waitStrip() const { return m_wait; }
     LinkLabel *coBrandLabel() const { return m_lblCobrand; }
     LinkLabel *fullBrandLabel() const { return m_lblFullBrand; }
+
+    /// The number picked in the chooser, if its text is one.
+    std::optional<std::int16_t> chosenNumber() const;
+    /// The promotional draw's offer lies in front of the other.
+    void bringOfferToFront(CoBrandOffer offer);
 
     /// The draw's wait on this window (fraWait with its marks). Returns false, without touching the window
     /// again, when the window was deleted during a pause or `carryOn` said no; true when it ran to its end.

@@ -190,10 +190,13 @@ void ResultWindow::buildMenus()
 
 void ResultWindow::buildBands(QWidget *client)
 {
-    const Bands bands =
-        buildPromotionBands(client, m_effects,
-                            {twips(0, 0, 9420, 735), twips(150, 160, 9120, 585), twips(0, 4800, 9420, 855),
-                             twips(120, 160, 5985, 615), twips(120, 160, 5985, 615), twips(7200, 240, 1020, 465)});
+    const Bands bands = buildPromotionBands(client, m_effects,
+                                            {.banner = twips(0, 0, 9420, 735),
+                                             .advert = twips(150, 160, 9120, 585),
+                                             .footer = twips(0, 4800, 9420, 855),
+                                             .fullBrand = twips(120, 160, 5985, 615),
+                                             .coBrand = twips(120, 160, 5985, 615),
+                                             .exit = twips(7200, 240, 1020, 465)});
     m_frame5 = bands.footer;
     m_cmdExit = bands.exit;
     m_cmdBack = makeButton(m_frame5, QStringLiteral("cmdBack"), twips(8280, 240, 1020, 465), QStringLiteral("&Back"),
