@@ -27,7 +27,6 @@
 #include <QTextDocument>
 
 #include <cmath>
-#include <limits>
 
 namespace tintwise {
 namespace {
@@ -80,7 +79,11 @@ void MessageField::insertFromMimeData(const QMimeData *source)
     // Not the base class: on some toolkit versions it reads past an empty record's list of formats.
     if (!source || !source->hasText())
         return;
-    const QString text = source->text();
+    // Cut to the field's limit, as the line edits cut theirs.
+    const QTextCursor cursor = textCursor();
+    const qsizetype room = kMaxReferralFieldLength - (document()->characterCount() - 1) +
+                           (cursor.selectionEnd() - cursor.selectionStart());
+    const QString text = source->text().left(qMax(room, qsizetype(0)));
     if (!text.isEmpty())
         insertPlainText(text);
 }
@@ -147,8 +150,8 @@ void ExitWindow::buildReferralForm()
         field->setObjectName(QLatin1String(name));
         field->setGeometry(geometry);
         setClassicLook(field);
-        // No limit of our own: the line edit's default would cut a paste at 32767 characters.
-        field->setMaxLength(std::numeric_limits<int>::max());
+        // Longer text could not be sent anyway, and every key would lay out all of it again.
+        field->setMaxLength(kMaxReferralFieldLength);
         return field;
     };
     m_txtName = lineEdit("txtName", twips(85, 360, 3375, 285));
