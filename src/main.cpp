@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     }
 
     // Without a display Qt aborts with a long message; say it in one line instead.
-    if (!platformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+    if (!platformChosen(argc, argv) && xDisplay(argc, argv).isEmpty() &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "ZorvelFreeTintwise: no display found; on a machine without one run it as: "
