@@ -71,10 +71,19 @@ std::optional<QByteArray> escapedValue(const QString &value)
     QByteArray out;
     bool quote = false;
     bool escapeNextIfHexDigit = false;
-    for (const QChar c : std::as_const(text)) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == 0 || c.isSurrogate())
+        if (u == 0 || c.isLowSurrogate())
             return std::nullopt;
+        if (c.isHighSurrogate()) {
+            // A whole pair is one character beyond the first plane; half of one has no UTF-8 form.
+            if (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+                return std::nullopt;
+            out += text.mid(i++, 2).toUtf8();
+            escapeNextIfHexDigit = false;
+            continue;
+        }
         if (u == ';' || u == ',' || u == '=')
             quote = true;
         if (escapeNextIfHexDigit && isHexDigit(u)) {
