@@ -64,8 +64,12 @@ QString displayInUse(int argc, char **argv)
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
         return xDisplay(argc, argv);
-    if (platform.startsWith(QLatin1String("wayland")))
-        return QStringLiteral("wayland/") + qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        // A relative socket name lies in the runtime folder: the same name in another folder is another display.
+        const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        return QStringLiteral("wayland/") +
+               (socket.startsWith(QLatin1Char('/')) ? socket : qEnvironmentVariable("XDG_RUNTIME_DIR") + '/' + socket);
+    }
     return platform;
 }
 

@@ -53,7 +53,7 @@ QString SingleInstance::lockName(const QString &display)
     // An X display is host:number.screen; every screen of it and the host's own names are one display.
     QString where = display;
     const qsizetype colon = where.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0) {
+    if (colon >= 0 && !where.contains(QLatin1Char('/'))) {
         const QString host = where.left(colon);
         const QString number = where.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
         const bool local = host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("unix");

@@ -30,7 +30,9 @@ public:
     QString heldName() const { return m_heldName; }
 
     /// The lock's name for a display: the executable's real name (so a copy started through a link or under
-    /// another argv[0] finds the running one), the user id and the display, "localhost:1.0" and ":1" alike.
+    /// another argv[0] finds the running one), the user id and the display. An X display ("host:number.screen")
+    /// names its screens and the local host's names alike: "localhost:1.0" is ":1". Any other text, such as a
+    /// path, is taken as it is.
     static QString lockName(const QString &display);
 
 private:

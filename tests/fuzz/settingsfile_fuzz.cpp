@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // Only the value's bytes changed.
             FUZZ_CHECK(found && *found);
             FUZZ_CHECK(written.first((*found)->begin) == file.first((*found)->begin));
-            FUZZ_CHECK(written.sliced((*back)->end) == file.sliced((*found)->end));
+            FUZZ_CHECK(written.endsWith(file.sliced((*found)->end)));
+            FUZZ_CHECK(written.size() - file.size() ==
+                       (*back)->end - (*back)->begin - ((*found)->end - (*found)->begin));
         }
     } else if (file.isEmpty()) {
         // A fresh file is refused only for what the format cannot hold.
