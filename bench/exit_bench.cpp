@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-// Ten Left-arrow keys in a field after pasting `length` characters, each key painted before the next: ms.
-double tenKeys(tintwise::QtEffects &effects, const char *field, qsizetype length, bool unlimited)
+// Ten Left-arrow keys in a field after pasting `length` characters, each key painted before the next: ms; and
+// the paste itself in `pasteMs`.
+double tenKeys(tintwise::QtEffects &effects, const char *field, qsizetype length, bool unlimited, double &pasteMs)
 {
     tintwise::ReferralRecord record;
     tintwise::ExitWindow window(effects, record);
@@ -29,17 +29,19 @@ double tenKeys(tintwise::QtEffects &effects, const char *field, qsizetype length
     QWidget *target = window.findChild<QWidget *>(QLatin1String(field));
     auto *line = qobject_cast<QLineEdit *>(target);
     if (line && unlimited)
-        line->setMaxLength(std::numeric_limits<int>::max()); // as the fields were before their limit
+        line->setValidator(nullptr); // as the fields were before their limit
     target->setFocus();
     auto *data = new QMimeData;
     data->setText(QString(length, QLatin1Char('x')));
     QGuiApplication::clipboard()->setMimeData(data);
     if (line)
         line->selectAll();
+    QElapsedTimer clock;
+    clock.start();
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(target, &paste);
     QApplication::processEvents();
-    QElapsedTimer clock;
+    pasteMs = clock.nsecsElapsed() / 1e6;
     clock.start();
     for (int i = 0; i < 10; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
@@ -86,10 +88,15 @@ int main(int argc, char **argv)
                 clock.nsecsElapsed() / 1e6 / rounds, static_cast<long long>(length));
 
     for (const char *field : {"txtName", "txtMessage"}) {
-        std::printf("%s, 10 Left keys: empty %.1f ms; 4 M pasted %.1f ms", field, tenKeys(effects, field, 0, false),
-                    tenKeys(effects, field, 1 << 22, false));
-        if (QLatin1String(field) == QLatin1String("txtName"))
-            std::printf("; 4 M without the limit %.1f ms", tenKeys(effects, field, 1 << 22, true));
+        double paste = 0;
+        const double empty = tenKeys(effects, field, 0, false, paste);
+        const double pasted = tenKeys(effects, field, 1 << 22, false, paste);
+        std::printf("%s, 10 Left keys: empty %.1f ms; 4 M pasted %.1f ms (the paste %.1f ms)", field, empty, pasted,
+                    paste);
+        if (QLatin1String(field) == QLatin1String("txtName")) {
+            const double unlimited = tenKeys(effects, field, 1 << 22, true, paste);
+            std::printf("; 4 M without the limit %.1f ms (the paste %.1f ms)", unlimited, paste);
+        }
         std::printf("\n");
     }
     return 0;

@@ -25,8 +25,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QValidator>
 
 #include <cmath>
+#include <limits>
 
 namespace tintwise {
 namespace {
@@ -46,6 +48,22 @@ QColor buttonText(const QWidget *widget)
 {
     return widget->palette().color(QPalette::ButtonText);
 }
+
+// Cuts a one-line field's text to the length an address can carry. Not the line edit's own maximum length: it
+// cuts a longer paste one character at a time, copying the rest each time, which takes seconds for a big paste.
+class LengthLimit : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &position) const override
+    {
+        if (input.size() > kMaxReferralFieldLength) {
+            input.truncate(kMaxReferralFieldLength);
+            position = qMin(position, kMaxReferralFieldLength);
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -151,7 +169,8 @@ void ExitWindow::buildReferralForm()
         field->setGeometry(geometry);
         setClassicLook(field);
         // Longer text could not be sent anyway, and every key would lay out all of it again.
-        field->setMaxLength(kMaxReferralFieldLength);
+        field->setMaxLength(std::numeric_limits<int>::max());
+        field->setValidator(new LengthLimit(field));
         return field;
     };
     m_txtName = lineEdit("txtName", twips(85, 360, 3375, 285));

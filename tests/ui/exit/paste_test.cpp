@@ -169,6 +169,7 @@ private slots:
             // A one-line field keeps what its editor accepts of the text, as plain text.
             QLineEdit reference;
             reference.setMaxLength(line->maxLength());
+            reference.setValidator(line->validator());
             reference.insert(expected);
             QCOMPARE(line->text(), reference.text());
         } else {
