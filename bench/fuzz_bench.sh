@@ -14,8 +14,10 @@ for target in settingsfile settingscodec referral commandline; do
   scratch=$build/fuzz-bench/$target
   log=$scratch.log
   mkdir -p "$scratch"
-  bash "$here/tests/fuzz/run_fuzzer.sh" "$fuzzer" "$here/tests/fuzz/corpus/$target" "$scratch" "$seconds" \
-    -jobs="$jobs" -workers="$jobs" >"$log" 2>&1 || status=1
+  parallel=() && [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  # Parallel jobs write their logs to the current folder: the scratch one.
+  (cd "$scratch" && bash "$here/tests/fuzz/run_fuzzer.sh" "$fuzzer" "$here/tests/fuzz/corpus/$target" "$scratch" \
+    "$seconds" "${parallel[@]}" >"$log" 2>&1) || status=1
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{s += $2} END {print s + 0}')
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
