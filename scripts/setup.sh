@@ -24,6 +24,7 @@ test_packages+=(dbus-daemon at-spi2-core) # a bus for screen readers, so the acc
 # A real screen reader, speaking through espeak-ng to a null sound device; procps has pgrep.
 test_packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps)
 test_packages+=(lintian devscripts man-db mandoc) # the package test: lintian, hardening-check, lexgrog, mandoc
+test_packages+=(clang libfuzzer-14-dev libclang-rt-14-dev) # the fuzzers, and their sanitizers
 test_packages+=(openbox) # a real window manager for the end-to-end scenarios
 # The desktops people run, started headless by the tests: GNOME's, KDE's (with the title bars of its own
 # style) and Xfce's window managers, sway; wmctrl asks any of them to close or resize, xhost opens sway's

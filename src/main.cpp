@@ -8,6 +8,7 @@
 #include "ui/common/windowsetup.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +16,61 @@
 
 namespace {
 
+const char *optionValue(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
 bool platformChosen(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return true;
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    return optionValue(argc, argv, "-platform") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
+// The X display asked for: -display, else $DISPLAY.
+QString xDisplay(int argc, char **argv)
+{
+    const char *display = optionValue(argc, argv, "-display");
+    return display ? QString::fromLocal8Bit(display) : qEnvironmentVariable("DISPLAY");
+}
+
+// What Qt says while it opens the display, held back: shown as it came if the display opens, replaced by one
+// line of ours if it does not. Qt would end with a long message and SIGABRT.
+QStringList heldMessages;
+QString displayWanted;
+QString platformWanted;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages << qFormatLogMessage(type, context, message);
+        return;
+    }
+    const bool noConnection =
+        heldMessages.join(QLatin1Char('\n')).contains(QLatin1String("could not connect to display"));
+    if (noConnection)
+        std::fprintf(stderr, "ZorvelFreeTintwise: cannot open the display %s\n", qPrintable(displayWanted));
+    else
+        std::fprintf(stderr, "ZorvelFreeTintwise: cannot start the display platform (%s)\n",
+                     qPrintable(platformWanted));
+    std::_Exit(1);
+}
+
+// The display this copy shows its windows on, for the single-instance lock.
+QString displayInUse(int argc, char **argv)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return xDisplay(argc, argv);
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        // A relative socket name lies in the runtime folder: the same name in another folder is another display.
+        const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        return QStringLiteral("wayland/") +
+               (socket.startsWith(QLatin1Char('/')) ? socket : qEnvironmentVariable("XDG_RUNTIME_DIR") + '/' + socket);
+    }
+    return platform;
 }
 
 } // namespace
@@ -39,7 +89,7 @@ int main(int argc, char **argv)
     }
 
     // Without a display Qt aborts with a long message; say it in one line instead.
-    if (!platformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+    if (!platformChosen(argc, argv) && xDisplay(argc, argv).isEmpty() &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "ZorvelFreeTintwise: no display found; on a machine without one run it as: "
@@ -54,7 +104,14 @@ int main(int argc, char **argv)
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
+    displayWanted = xDisplay(argc, argv);
+    const char *platform = optionValue(argc, argv, "-platform");
+    platformWanted = platform ? QString::fromLocal8Bit(platform) : qEnvironmentVariable("QT_QPA_PLATFORM", "xcb");
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    for (const QString &message : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     // The same look on every desktop: classic buttons and text boxes in the design's colours.
     QApplication::setStyle(new tintwise::ClassicStyle);
     tintwise::registerFontSubstitutes();
@@ -64,7 +121,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     tintwise::QtEffects effects;
-    tintwise::SingleInstance instance;
+    tintwise::SingleInstance instance(tintwise::SingleInstance::lockName(displayInUse(argc, argv)));
     tintwise::App app(effects);
     // SIGTERM, SIGINT and SIGHUP end the program the way its Exit does, in a wait or a message box too.
     tintwise::TerminationRequests termination;

@@ -7,6 +7,35 @@
 
 namespace tintwise {
 
+static QString tooLong(const QString &field)
+{
+    return QStringLiteral("Your recommendation is too long to pass to your browser. "
+                          "Please shorten %1 and try again.")
+        .arg(field);
+}
+
+// The field that takes the most room in the address.
+static ReferralProblem longestField(const ReferralRecord &record)
+{
+    const std::pair<const QString &, ReferralProblem> fields[] = {
+        {record.ReferrerName, ReferralProblem::NameTooLong},
+        {record.ReferrerEmail, ReferralProblem::EmailTooLong},
+        {record.ReferralMessage, ReferralProblem::MessageTooLong},
+        {record.FriendName, ReferralProblem::FriendNameTooLong},
+        {record.FriendEmail, ReferralProblem::FriendEmailTooLong},
+    };
+    qsizetype most = -1;
+    ReferralProblem problem = ReferralProblem::MessageTooLong;
+    for (const auto &[value, tooLong] : fields) {
+        const qsizetype size = QUrl::toPercentEncoding(value).size();
+        if (size > most) {
+            most = size;
+            problem = tooLong;
+        }
+    }
+    return problem;
+}
+
 QString referralProblemText(ReferralProblem problem)
 {
     switch (problem) {
@@ -22,9 +51,16 @@ QString referralProblemText(ReferralProblem problem)
         return QStringLiteral("Please Enter Your Message");
     case ReferralProblem::NoFriendName:
         return QStringLiteral("Please Enter Your Friend's Name");
-    case ReferralProblem::AddressTooLong:
-        return QStringLiteral("Your recommendation is too long to pass to your browser. "
-                              "Please shorten your message and try again.");
+    case ReferralProblem::NameTooLong:
+        return tooLong(QStringLiteral("your name"));
+    case ReferralProblem::EmailTooLong:
+        return tooLong(QStringLiteral("your e-mail address"));
+    case ReferralProblem::MessageTooLong:
+        return tooLong(QStringLiteral("your message"));
+    case ReferralProblem::FriendNameTooLong:
+        return tooLong(QStringLiteral("your friend's name"));
+    case ReferralProblem::FriendEmailTooLong:
+        return tooLong(QStringLiteral("your friend's e-mail address"));
     }
     return {};
 }
@@ -83,7 +119,7 @@ ReferralProblem SubmitReferral(Effects &effects, ReferralRecord &record)
         return refuse(effects, ReferralProblem::NoFriendName);
     const QUrl address = referralUrl(record);
     if (address.toEncoded().size() > kMaxReferralAddressLength)
-        return refuse(effects, ReferralProblem::AddressTooLong);
+        return refuse(effects, longestField(record));
     record.ReferralUrl = address;
     OpenWebAddress(effects, record.ReferralUrl);
     return ReferralProblem::None;

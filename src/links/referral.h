@@ -36,7 +36,8 @@ struct ReferralForm
     QString friendEmail;
 };
 
-/// Why a referral was refused; None when its address was opened.
+/// Why a referral was refused; None when its address was opened. The *TooLong problems name the field that
+/// takes the most room in an address too long to hand over.
 enum class ReferralProblem
 {
     None,
@@ -45,13 +46,21 @@ enum class ReferralProblem
     NoName,
     NoMessage,
     NoFriendName,
-    AddressTooLong,
+    NameTooLong,
+    EmailTooLong,
+    MessageTooLong,
+    FriendNameTooLong,
+    FriendEmailTooLong,
 };
 
 /// The longest referral address handed to the browser, in bytes as encoded. The kernel passes at most 128 KiB in
 /// one argument to a program, and the launchers on the way to the browser may wrap the address in a longer
 /// command line: 32 KiB are left for them. A longer address would open nothing, with no word to the user.
 inline constexpr qsizetype kMaxReferralAddressLength = 96 * 1024;
+
+/// The most characters a field can usefully hold: each takes at least one byte of the address. The fields
+/// stop there, so no paste makes them slow to edit.
+inline constexpr int kMaxReferralFieldLength = int(kMaxReferralAddressLength);
 
 /// The message shown for a problem; empty for None.
 QString referralProblemText(ReferralProblem problem);

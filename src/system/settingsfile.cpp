@@ -1,9 +1,34 @@
 #include "system/settingsfile.h"
 
+#include <QStringDecoder>
+
 namespace tintwise {
 namespace {
 
 constexpr char kSectionLine[] = "[Settings]\n";
+constexpr QByteArrayView kSection = "Settings";
+
+// UTF-8 that keeps a U+FEFF at the start of a run: a value may begin with one.
+QString fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && isBlank(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && isBlank(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
 
 bool isHexDigit(char16_t u)
 {
@@ -46,10 +71,19 @@ std::optional<QByteArray> escapedValue(const QString &value)
     QByteArray out;
     bool quote = false;
     bool escapeNextIfHexDigit = false;
-    for (const QChar c : std::as_const(text)) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == 0 || c.isSurrogate())
+        if (u == 0 || c.isLowSurrogate())
             return std::nullopt;
+        if (c.isHighSurrogate()) {
+            // A whole pair is one character beyond the first plane; half of one has no UTF-8 form.
+            if (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+                return std::nullopt;
+            out += text.mid(i++, 2).toUtf8();
+            escapeNextIfHexDigit = false;
+            continue;
+        }
         if (u == ';' || u == ',' || u == '=')
             quote = true;
         if (escapeNextIfHexDigit && isHexDigit(u)) {
@@ -89,7 +123,7 @@ std::optional<QString> unescapedValue(QByteArrayView bytes)
     QString text;
     QByteArray plain; // UTF-8 bytes not yet decoded
     const auto flush = [&] {
-        text += QString::fromUtf8(plain);
+        text += fromUtf8(plain);
         plain.clear();
     };
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -159,21 +193,73 @@ QByteArray settingsFileContent(const QString &key, const QString &value)
     return kSectionLine + key.toLatin1() + '=' + *escaped + '\n';
 }
 
-std::optional<std::optional<SettingsEntry>> parseSettingsFile(const QByteArray &bytes)
+std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView bytes, const QString &key)
 {
-    if (bytes.isEmpty())
-        return std::optional<SettingsEntry>();
-    if (!bytes.startsWith(kSectionLine) || !bytes.endsWith('\n'))
+    // Only UTF-8 throughout: what does not survive decoding is not ours to rewrite.
+    if (fromUtf8(bytes).toUtf8() != bytes)
         return std::nullopt;
-    const QByteArray line = bytes.mid(qsizetype(sizeof kSectionLine) - 1).chopped(1);
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0)
-        return std::nullopt;
-    const QString key = QString::fromLatin1(line.left(equals));
-    const std::optional<QString> value = unescapedValue(QByteArrayView(line).sliced(equals + 1));
-    if (!value || settingsFileContent(key, *value) != bytes)
-        return std::nullopt;
-    return std::optional<SettingsEntry>(SettingsEntry{key, *value});
+    const QByteArray wanted = key.toLatin1();
+    std::optional<SettingsEntry> found;
+    bool inSection = false;
+    // A byte order mark may open the file; it is no part of the first line.
+    qsizetype at = bytes.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (at < bytes.size()) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        const qsizetype lineBegin = at;
+        const QByteArrayView line = bytes.sliced(at, end - at);
+        at = end;
+        if (at < bytes.size() && bytes.at(at) == '\r')
+            ++at;
+        if (at < bytes.size() && bytes.at(at) == '\n')
+            ++at;
+
+        const QByteArrayView text = trimmed(line);
+        if (text.isEmpty() || text.front() == ';' || text.front() == '#')
+            continue;
+        if (text.front() == '[') {
+            if (text.back() != ']')
+                return std::nullopt;
+            inSection = trimmed(text.sliced(1, text.size() - 2)) == kSection;
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        if (equals <= 0 || trimmed(text.first(equals)).isEmpty())
+            return std::nullopt;
+        if (!inSection || trimmed(text.first(equals)) != wanted)
+            continue;
+        if (found)
+            return std::nullopt; // which of the two counts is anybody's guess
+        const QByteArrayView raw = trimmed(text.sliced(equals + 1));
+        const std::optional<QString> value = unescapedValue(raw);
+        if (!value || escapedValue(*value) != raw)
+            return std::nullopt;
+        const qsizetype begin = lineBegin + (raw.data() - line.data());
+        found = SettingsEntry{*value, begin, begin + raw.size()};
+    }
+    return found;
+}
+
+QByteArray settingsFileWithValue(const QByteArray &bytes, const QString &key, const QString &value)
+{
+    const std::optional<QByteArray> escaped = escapedValue(value);
+    if (!isValidSettingsKey(key) || !escaped)
+        return {};
+    QByteArray result;
+    if (bytes.isEmpty()) {
+        result = settingsFileContent(key, value);
+    } else {
+        const auto entry = findSettingsEntry(bytes, key);
+        if (!entry || !*entry)
+            return {};
+        result = bytes.first((*entry)->begin) + *escaped + bytes.sliced((*entry)->end);
+    }
+    // The reader has the last word: what it would not give back is never written.
+    const auto check = findSettingsEntry(result, key);
+    if (!check || !*check || (*check)->value != value)
+        return {};
+    return result;
 }
 
 } // namespace tintwise

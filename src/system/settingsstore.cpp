@@ -126,28 +126,24 @@ std::optional<QString> SettingsStore::read(const QString &key) const
         return QString();
     if (file.state != FileState::Readable)
         return std::nullopt;
-    const auto content = parseSettingsFile(file.bytes);
-    if (!content)
+    const auto entry = findSettingsEntry(file.bytes, key);
+    if (!entry)
         return std::nullopt;
-    if (!*content || (*content)->key != key)
-        return QString();
-    return (*content)->value;
+    return *entry ? (*entry)->value : QString();
 }
 
 bool SettingsStore::write(const QString &key, const QString &value)
 {
-    const QByteArray bytes = settingsFileContent(key, value);
-    if (bytes.isEmpty())
+    if (!isValidSettingsKey(key))
         return false;
     const QString path = filePath();
     const Inspection file = inspect(path);
     if (file.state == FileState::NotOurs)
         return false;
-    if (file.state == FileState::Readable) {
-        const auto content = parseSettingsFile(file.bytes);
-        if (!content || (*content && (*content)->key != key))
-            return false;
-    }
+    // The rest of the file is kept; a file the reader would refuse, at once or after this write, is not made.
+    const QByteArray bytes = settingsFileWithValue(file.bytes, key, value);
+    if (bytes.isEmpty() || bytes.size() > kMaxFileSize)
+        return false;
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     // Written beside the old file and renamed over it: a crash or a full disk never leaves half a file.

@@ -12,9 +12,10 @@ namespace tintwise {
 ///
 /// The file cannot hurt the program, nor the program the file. Only a regular file (a link to one will do) that
 /// belongs to the user and is at most kMaxFileSize bytes is read; a FIFO, a device or a socket is never opened.
-/// The file is read, and replaced, only when it is empty or holds exactly what write() puts there: the section
-/// line, then one "key=value" line. Anything else (other sections, comments, bytes that are not UTF-8, typed
-/// values) is not ours: it reads as unreadable and is left byte for byte. The text is settingsfile.h's.
+/// It is read by section and key, as the platform's settings format reads it (settingsfile.h), and written only
+/// when it is empty or holds the key: then the value is replaced and every other byte kept. A file that cannot
+/// be read so (bytes that are not UTF-8, typed values, lines that are no setting) is not ours: it reads as
+/// unreadable and is left byte for byte, as is a file without the key.
 class SettingsStore
 {
 public:
@@ -28,15 +29,16 @@ public:
     QString applicationName() const { return m_applicationName; }
     QString filePath() const;
 
-    /// The text under `key`; empty when the key or the file is absent. A file of ours holding another key can
-    /// be read but not written, since writing would drop that key. No value when the file cannot be read
+    /// The text under `key`; empty when the key or the file is absent. A file without the key can be read but
+    /// not written. No value when the file cannot be read
     /// or is not ours (see above). `key` holds only ASCII letters, digits, '_', '-' and '.'; any other key
     /// reads as no value and is never written.
     std::optional<QString> read(const QString &key) const;
 
     /// Writes the text and brings it to disk before returning, since the process may end at any moment
     /// afterwards: a new file in the same folder, then renamed over the old one. False when nothing was
-    /// written: a file that is not ours, no access, an unwritable place, or text holding a NUL character.
+    /// written: a file that is not ours or lacks the key, no access, an unwritable place, text holding a NUL
+    /// character, or a file that would pass kMaxFileSize.
     bool write(const QString &key, const QString &value);
 
     /// The executable's real file name without its extension, links resolved; the name of the settings file

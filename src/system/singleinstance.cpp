@@ -2,16 +2,15 @@
 
 #include "system/settingsstore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
@@ -23,106 +22,99 @@ QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString fallbackFolder()
+// The address of an abstract name: a NUL, then the name, its length counted exactly (no trailing NULs).
+bool abstractAddress(const QByteArray &name, sockaddr_un &address, socklen_t &length)
 {
-    return QDir::tempPath() + QStringLiteral("/%1-%2").arg(SettingsStore::executableBaseName()).arg(geteuid());
-}
-
-// A folder only this user can enter: anyone else able to write there could take the lock first.
-bool isPrivateFolder(int fd)
-{
-    struct stat st;
-    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    return true;
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &lockPath)
-    : m_explicitPath(lockPath)
+SingleInstance::SingleInstance(const QString &name)
+    : m_name(name.isEmpty() ? lockName(QString()) : name)
 {
 }
 
 SingleInstance::~SingleInstance()
 {
+    delete m_notifier;
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-QStringList SingleInstance::lockFolders()
+QString SingleInstance::lockName(const QString &display)
 {
-    QStringList folders;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime))
-        folders << runtime;
-    folders << fallbackFolder();
-    return folders;
+    // An X display is host:number.screen; every screen of it and the host's own names are one display.
+    QString where = display;
+    const qsizetype colon = where.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0 && !where.contains(QLatin1Char('/'))) {
+        const QString host = where.left(colon);
+        const QString number = where.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
+        const bool local = host.isEmpty() || host == QLatin1String("localhost") || host == QLatin1String("unix");
+        where = (local ? QString() : host) + QLatin1Char(':') + number;
+    }
+    return QStringLiteral("%1-%2-%3").arg(SettingsStore::executableBaseName()).arg(geteuid()).arg(where);
 }
 
-SingleInstance::Outcome SingleInstance::lockFile(int folder, const QByteArray &name, const QString &path)
+SingleInstance::Outcome SingleInstance::tryLock()
 {
-    // Whatever sits there is only a handle for the lock: an old lock's text, garbage or a folder all serve.
-    // Links are not followed, and a FIFO or a device is never opened.
-    int fd = -1;
-    struct stat st;
-    if (fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) {
-            m_problem += QStringLiteral("%1: %2; ").arg(path, errorText(errno));
+    sockaddr_un address;
+    socklen_t length = 0;
+    if (!abstractAddress(m_name.toUtf8(), address, length)) {
+        m_problem = QStringLiteral("the name %1 is too long for a socket").arg(m_name);
+        return Outcome::Failed;
+    }
+    // A copy that is ending frees the name between our bind and our connect: then the bind is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Close-on-exec: a browser started from here must not inherit the lock and keep it.
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            m_problem = QStringLiteral("no socket: %1").arg(errorText(errno));
             return Outcome::Failed;
         }
-        fd = openat(folder, name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        // A copy starting at the same moment may have made it first.
-        if (fd < 0 && errno == EEXIST)
-            fd = openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } else if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
-        fd = openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } else {
-        m_problem += QStringLiteral("%1: neither a file nor a folder; ").arg(path);
-        return Outcome::Failed;
-    }
-    if (fd < 0) {
-        m_problem += QStringLiteral("%1: %2; ").arg(path, errorText(errno));
-        return Outcome::Failed;
-    }
-    if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+        if (bind(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0) {
+            if (listen(fd, SOMAXCONN) != 0) {
+                m_problem = QStringLiteral("cannot listen: %1").arg(errorText(errno));
+                ::close(fd);
+                return Outcome::Failed;
+            }
+            m_fd = fd;
+            m_heldName = m_name;
+            return Outcome::Held;
+        }
+        const int bindError = errno;
+        if (bindError != EADDRINUSE) {
+            m_problem = QStringLiteral("cannot bind: %1").arg(errorText(bindError));
+            ::close(fd);
+            return Outcome::Failed;
+        }
+        // Held: by whom? The holder's credentials come with the connection, accepted or not.
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+        const int connectError = errno;
+        ucred peer{};
+        socklen_t peerLength = sizeof peer;
+        const bool known = connected && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0;
         ::close(fd);
-        m_problem += QStringLiteral("%1: neither a file nor a folder; ").arg(path);
-        return Outcome::Failed;
+        if (known) {
+            if (peer.uid == geteuid())
+                return Outcome::HeldByOther;
+            m_problem = QStringLiteral("the lock's name is held by user %1").arg(peer.uid);
+            return Outcome::Failed;
+        }
+        if (connected || connectError != ECONNREFUSED) {
+            m_problem = QStringLiteral("cannot reach the lock's holder: %1")
+                            .arg(errorText(connected ? ENOTCONN : connectError));
+            return Outcome::Failed;
+        }
+        m_problem = QStringLiteral("the lock's name is held by a socket that does not listen");
     }
-    // Every open above is close-on-exec: a browser started from here must not inherit the lock and keep it.
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_fd = fd;
-        m_heldPath = path;
-        return Outcome::Held;
-    }
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK)
-        return Outcome::HeldByOther;
-    m_problem += QStringLiteral("%1: %2; ").arg(path, errorText(error));
     return Outcome::Failed;
-}
-
-SingleInstance::Outcome SingleInstance::lockIn(const QString &folderPath, bool create)
-{
-    const QByteArray folderName = QFile::encodeName(folderPath);
-    if (create && mkdir(folderName.constData(), 0700) != 0 && errno != EEXIST) {
-        m_problem += QStringLiteral("%1: %2; ").arg(folderPath, errorText(errno));
-        return Outcome::Failed;
-    }
-    const int folder = open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-        m_problem += QStringLiteral("%1: %2; ").arg(folderPath, errorText(errno));
-        return Outcome::Failed;
-    }
-    Outcome outcome = Outcome::Failed;
-    if (!isPrivateFolder(folder)) {
-        m_problem += QStringLiteral("%1: not a folder of this user alone; ").arg(folderPath);
-    } else {
-        const QString name = SettingsStore::executableBaseName() + QStringLiteral(".lock");
-        outcome = lockFile(folder, QFile::encodeName(name), folderPath + QLatin1Char('/') + name);
-    }
-    ::close(folder);
-    return outcome;
 }
 
 bool SingleInstance::otherInstanceRunning()
@@ -130,26 +122,20 @@ bool SingleInstance::otherInstanceRunning()
     if (m_fd >= 0)
         return false;
     m_problem.clear();
-    Outcome outcome = Outcome::Failed;
-    if (!m_explicitPath.isEmpty()) {
-        const QFileInfo file(m_explicitPath);
-        const int folder = open(QFile::encodeName(file.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0) {
-            m_problem = QStringLiteral("%1: %2; ").arg(file.path(), errorText(errno));
-        } else {
-            outcome = lockFile(folder, QFile::encodeName(file.fileName()), m_explicitPath);
-            ::close(folder);
-        }
-    } else {
-        const QStringList folders = lockFolders();
-        for (qsizetype i = 0; i < folders.size() && outcome == Outcome::Failed; ++i)
-            outcome = lockIn(folders.at(i), i == folders.size() - 1);
+    const Outcome outcome = tryLock();
+    if (outcome == Outcome::Held && QCoreApplication::instance()) {
+        // Each later copy knocks once; letting them in and out keeps the queue from filling.
+        m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [fd = m_fd] {
+            int knock;
+            while ((knock = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0)
+                ::close(knock);
+        });
     }
     if (outcome != Outcome::Failed) {
         m_problem.clear();
         return outcome == Outcome::HeldByOther;
     }
-    m_problem.chop(2);
     if (!std::exchange(m_warned, true))
         std::fprintf(stderr, "%s: starting without the single-instance lock (%s)\n",
                      qPrintable(SettingsStore::executableBaseName()), qPrintable(m_problem));

@@ -2,34 +2,38 @@
 
 #include <QString>
 
+class QSocketNotifier;
+
 namespace tintwise {
 
-/// Tells whether this program already runs for this user. The lock is an flock() on a file in a folder that
-/// belongs to the user alone: the kernel drops it when the process ends, however it ends, and the file's content
-/// means nothing. The file is named after the executable's real name, the name the settings use, so a copy
-/// started through a link or with another argv[0] still finds the running one.
+/// Tells whether this program already runs for this user on this display. The lock is a listening socket in
+/// Linux's abstract namespace: the kernel holds the name, no file or variable can move or remove it, and it goes
+/// when the process ends, however it ends. Anyone may take an abstract name, so a name held by another user's
+/// process is not taken for an instance of ours: the peer's credentials tell.
 class SingleInstance
 {
 public:
-    /// `lockPath` empty: the file named after the executable in lockFolders(), first that works.
-    /// Otherwise exactly that file, with no check of its folder.
-    explicit SingleInstance(const QString &lockPath = {});
+    /// `name` empty: lockName() for an unknown display.
+    explicit SingleInstance(const QString &name = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    /// True when another live instance holds the lock. Where no lock can be made at all, false: the program
-    /// starts as it always did, and problem() says why (also written once as one line on standard error).
+    /// True when another live instance of this user holds the lock. Where no lock can be had (the name held by
+    /// another user, no sockets), false: the program starts as it always did, and problem() says why (also
+    /// written once as one line on standard error).
     bool otherInstanceRunning();
 
-    /// Why no lock could be made; empty while this instance holds it or another one does.
+    /// Why no lock could be had; empty while this instance holds it or another one does.
     QString problem() const { return m_problem; }
-    /// The file locked; empty until a lock is held.
-    QString lockPath() const { return m_heldPath; }
+    /// The name held; empty until a lock is held.
+    QString heldName() const { return m_heldName; }
 
-    /// Where the lock may live, best first: $XDG_RUNTIME_DIR, then "<temp>/<name>-<uid>". Each is used only if
-    /// it is a folder, not a link, owned by the user and closed to everyone else; the second is made so if absent.
-    static QStringList lockFolders();
+    /// The lock's name for a display: the executable's real name (so a copy started through a link or under
+    /// another argv[0] finds the running one), the user id and the display. An X display ("host:number.screen")
+    /// names its screens and the local host's names alike: "localhost:1.0" is ":1". Any other text, such as a
+    /// path, is taken as it is.
+    static QString lockName(const QString &display);
 
 private:
     enum class Outcome
@@ -38,13 +42,13 @@ private:
         HeldByOther,
         Failed,
     };
-    Outcome lockFile(int folder, const QByteArray &name, const QString &path);
-    Outcome lockIn(const QString &folder, bool create);
+    Outcome tryLock();
 
-    QString m_explicitPath;
-    QString m_heldPath;
+    QString m_name;
+    QString m_heldName;
     QString m_problem;
     int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
     bool m_warned = false;
 };
 

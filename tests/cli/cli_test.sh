@@ -33,5 +33,7 @@ done <<'CASES'
 -display|2||ZorvelFreeTintwise: Missing value after '-display'.
 extra|2||ZorvelFreeTintwise: Unexpected argument 'extra'.
 |1||ZorvelFreeTintwise: no display found; on a machine without one run it as: xvfb-run -a PROGRAM
+-display :99999|1||ZorvelFreeTintwise: cannot open the display :99999
+-platform nonexistent|1||ZorvelFreeTintwise: cannot start the display platform (nonexistent)
 CASES
 exit $fail

@@ -466,6 +466,36 @@ XDG_RUNTIME_DIR unwritable|nobody|XDG_RUNTIME_DIR=/root
 no browser on the PATH|root|PATH=/nonexistent
 ROWS
     launch_env=()
+    # With one copy running, no change to its folders or to the next copy's environment lets a second copy
+    # start in full: it says so and ends, and the first runs on.
+    run=$work/run
+    while IFS='|' read -r name setup env_args; do
+      rm -rf "$run" && mkdir -m 700 "$run"
+      launch_env=(XDG_RUNTIME_DIR="$run")
+      launch
+      first=$app
+      retry 5 found ${MAIN% *} || fail "$name: no main window within 5 s"
+      eval "$setup" || { echo "SKIP row $name: could not set it up"; }
+      read -r -a launch_env <<<"$env_args"
+      launch
+      wait_window "" "Zorvel Tintwise"
+      shot "second-copy-${name// /-}"
+      [ "$(windows "$caption" | wc -l)" = 1 ] || fail "$name: a second copy started"
+      activate "$WIN" && press Return
+      expect_exit_code 0
+      app=$first
+      kill -0 "$app" 2>/dev/null || fail "$name: the first copy ended"
+      kill -TERM "$app" && expect_exit_code 0
+    done <<'ROWS'
+runtime folder removed|rm -rf "$run"|XDG_RUNTIME_DIR=$work/run
+runtime folder removed and made again|rm -rf "$run" && mkdir -m 700 "$run"|XDG_RUNTIME_DIR=$work/run
+lock file of an earlier version removed|rm -f "$run"/*.lock|XDG_RUNTIME_DIR=$work/run
+FIFO where the lock file was|rm -f "$run"/*.lock && mkfifo "$run/ZorvelFreeTintwise.lock"|XDG_RUNTIME_DIR=$work/run
+runtime folder open to others|chmod 755 "$run"|XDG_RUNTIME_DIR=$work/run
+runtime folder empty for the second|true|XDG_RUNTIME_DIR=
+another temporary folder for the second|mkdir -p "$work/tmp2"|XDG_RUNTIME_DIR=$work/run TMPDIR=$work/tmp2
+ROWS
+    launch_env=()
     ;;
 
   sweep-signals)
@@ -507,7 +537,24 @@ ROWS
         xdotool mousemove $((WX + RANDOM % WIDTH)) $((WY + RANDOM % HEIGHT)) click $((1 + RANDOM % 3)) 2>/dev/null || true
       done
     }
-    for window in main wait result exit about; do
+    big_paste() { # 4 M characters on the clipboard, pasted into Your Name; the storm pastes them again
+      command -v xclip >/dev/null || return 1
+      head -c 4194304 /dev/zero | tr '\0' x | xclip -selection clipboard -loops 100 &
+      pids+=($!)
+      click 40 249 && press ctrl+v
+    }
+    # Ten keys after the paste, then a close request, which comes after them: the program ends only once it
+    # has handled them all. Laying the whole paste out again for each key took seconds a key.
+    quick_after_paste() {
+      [ "$window" = pasted ] || return 0
+      big_paste || { echo "SKIP paste: no xclip" && return 0; }
+      press Left Left Left Left Left Left Left Left Left Left
+      "$x11close" "$WIN"
+      expect_exit_code 0
+      launch
+      draw 7 4 && "$x11close" "$WIN" && wait_window $EXIT_W && big_paste
+    }
+    for window in main wait result exit about pasted; do
       launch
       case $window in
         main) focus $MAIN ;;
@@ -515,6 +562,7 @@ ROWS
         result) draw 6 9 ;;
         exit) draw 7 4 && "$x11close" "$WIN" && wait_window $EXIT_W ;;
         about) focus $MAIN && press alt+h a && wait_window $ABOUT_W ;;
+        pasted) draw 7 4 && "$x11close" "$WIN" && wait_window $EXIT_W && quick_after_paste ;;
       esac
       storm
       shot "storm-$window"

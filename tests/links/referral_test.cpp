@@ -64,27 +64,37 @@ TEST(Referral, UntouchedMessageGoesOutAsEncodedCrLfAndARefusalKeepsTheLastAddres
     EXPECT_EQ(record.ReferralUrl, first);
 }
 
-TEST(Referral, AddressUpToTheLimitOpensAndALongerOneIsRefusedKeepingTheLastAddress)
+TEST(Referral, AddressUpToTheLimitOpensAndALongerOneIsRefusedNamingTheFieldKeepingTheLastAddress)
 {
     ReferralRecord empty{"Ann", "ann@x.example", "", "Bob", "bob@y.example", {}};
     const qsizetype room = kMaxReferralAddressLength - referralUrl(empty).toEncoded().size();
-    const std::pair<QString, bool> rows[] = {
-        {QString(room, QLatin1Char('m')), true},
-        {QString(room + 1, QLatin1Char('m')), false},
-        {"x" + QString(room / 3 + 1, QLatin1Char(' ')) + "x", false}, // each space goes out as %20
-        {QString(1 << 20, QLatin1Char('m')), false},
+    const QString longest(room + 10, QLatin1Char('m'));
+    const auto with = [](const QString &message) {
+        return ReferralForm{"Ann", "ann@x.example", message, "Bob", "bob@y.example"};
     };
-    for (const auto &[message, opens] : rows) {
+    const std::pair<ReferralForm, P> rows[] = {
+        {with(QString(room, QLatin1Char('m'))), P::None},
+        {with(longest), P::MessageTooLong},
+        {with("x" + QString(room / 3 + 1, QLatin1Char(' ')) + "x"), P::MessageTooLong}, // each space goes out as %20
+        {with(QString(1 << 20, QLatin1Char('m'))), P::MessageTooLong},
+        {{longest, "ann@x.example", "Hi", "Bob", "bob@y.example"}, P::NameTooLong},
+        {{"Ann", "ann@x.example" + longest, "Hi", "Bob", "bob@y.example"}, P::EmailTooLong},
+        {{"Ann", "ann@x.example", "Hi", longest, "bob@y.example"}, P::FriendNameTooLong},
+        {{"Ann", "ann@x.example", "Hi", "Bob", "bob@y.example" + longest}, P::FriendEmailTooLong},
+        // Blamed by the room taken, not by the characters typed: each é goes out as six bytes.
+        {{QString(room / 4, QChar(0xe9)), "ann@x.example", QString(room / 2, QLatin1Char('m')), "Bob", "bob@y.example"},
+         P::NameTooLong},
+    };
+    for (const auto &[form, problem] : rows) {
         test::FakeEffects effects;
         ReferralRecord record;
         record.ReferralUrl = QUrl(QStringLiteral("https://example.com/last"));
-        const ReferralForm form{"Ann", "ann@x.example", message, "Bob", "bob@y.example"};
-        EXPECT_EQ(referAFriend(effects, record, form), opens ? P::None : P::AddressTooLong) << message.size();
-        if (opens) {
+        EXPECT_EQ(referAFriend(effects, record, form), problem) << form.message.size();
+        if (problem == P::None) {
             EXPECT_EQ(record.ReferralUrl.toEncoded().size(), kMaxReferralAddressLength);
             EXPECT_EQ(effects.opened, QList<QUrl>{record.ReferralUrl});
         } else {
-            EXPECT_EQ(effects.messages, QStringList{"critical:" + referralProblemText(P::AddressTooLong)});
+            EXPECT_EQ(effects.messages, QStringList{"critical:" + referralProblemText(problem)});
             EXPECT_TRUE(effects.opened.isEmpty());
             EXPECT_EQ(record.ReferralUrl, QUrl(QStringLiteral("https://example.com/last")));
         }

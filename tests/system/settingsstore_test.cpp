@@ -66,6 +66,7 @@ TEST(SettingsFile, WritesEachTextAsEarlierVersionsDidAndReadsItBack)
                        "1\x1f"
                        "F"),
         QStringLiteral("Grüße, 日本語; =x"),
+        QStringLiteral("\uFEFFstarts with a byte order mark"),
     };
     QString everyCode; // each followed by a hex digit, which an escape before it must not swallow
     for (int code = 1; code < 256; ++code)
@@ -95,7 +96,14 @@ TEST(SettingsFile, RefusesWritesThatWouldDropOrCorruptTheStoredValue)
     EXPECT_FALSE(store.write(QStringLiteral("Other"), QStringLiteral("x")));
     EXPECT_FALSE(store.write(QStringLiteral("Bad/Key"), QStringLiteral("x")));
     EXPECT_FALSE(store.write(kKey, QString::fromUtf8("nul\0inside", 10)));
+    // A file past the size the reader takes would lock the store out of its own file.
+    EXPECT_FALSE(store.write(kKey, QString(int(SettingsStore::kMaxFileSize), QLatin1Char('a'))));
     EXPECT_EQ(store.read(kKey), stored);
+    // The section alone holds no key: read as empty, and left as it is.
+    ASSERT_TRUE(writeAll(store.filePath(), "[Settings]\n"));
+    EXPECT_EQ(store.read(kKey), QString());
+    EXPECT_FALSE(store.write(kKey, stored));
+    EXPECT_EQ(readAll(store.filePath()), "[Settings]\n");
     SettingsStore::setConfigFolder({});
 }
 
@@ -104,7 +112,7 @@ struct Case
 {
     const char *name;
     std::function<bool(const QString &path, const QString &scratch)> make; // false: cannot be made here
-    bool ours;     // read and rewritten with today's date; otherwise left exactly as it was, nothing asked
+    bool ours; // read, and today's date put in place of the old one; otherwise left exactly as it was, nothing asked
     bool question; // the stored date is 15 days old
 };
 
@@ -152,14 +160,39 @@ const Case kCases[] = {
                             "e\nk\xff=v\xfe\n");
      },
      false, false},
-    {"another section beside ours",
+    {"another section before ours",
      [](const QString &p, const QString &) {
          return fileWith(p, "[General]\nx=1\n\n" + ourFile({2026, 11, 23}));
      },
-     false, false},
+     true, true},
     {"a comment after ours",
      [](const QString &p, const QString &) {
          return fileWith(p, ourFile({2026, 11, 23}) + "; mine\n");
+     },
+     true, true},
+    {"CR LF line ends",
+     [](const QString &p, const QString &) {
+         return fileWith(p, ourFile({2026, 11, 23}).replace("\n", "\r\n"));
+     },
+     true, true},
+    {"a second key in our section",
+     [](const QString &p, const QString &) {
+         return fileWith(p, ourFile({2026, 11, 23}) + "Other = kept as it is\n");
+     },
+     true, true},
+    {"no final newline",
+     [](const QString &p, const QString &) {
+         return fileWith(p, ourFile({2026, 11, 23}).chopped(1));
+     },
+     true, true},
+    {"our key twice",
+     [](const QString &p, const QString &) {
+         return fileWith(p, ourFile({2026, 11, 23}).repeated(2));
+     },
+     false, false},
+    {"a line that is no setting",
+     [](const QString &p, const QString &) {
+         return fileWith(p, ourFile({2026, 11, 23}) + "no equals sign\n");
      },
      false, false},
     {"typed value nested 50 000 deep",
@@ -237,7 +270,15 @@ TEST_P(SettingsFileCases, NothingHurtsTheStartAndOnlyOurFileIsEverWritten)
     EXPECT_EQ(effects.messages.size(), c.question ? 1 : 0);
     const QFileInfo file(path);
     if (c.ours) {
-        EXPECT_EQ(readAll(path), ourFile(effects.todayValue));
+        // Only the date changes; every other byte stays.
+        const auto dateBytes = [](QDate date) {
+            return ourFile(date).sliced(sizeof "[Settings]\n" + kKey.size()).chopped(1);
+        };
+        const QByteArray expected =
+            bytesBefore.isEmpty()
+                ? ourFile(effects.todayValue)
+                : QByteArray(bytesBefore).replace(dateBytes({2026, 11, 23}), dateBytes(effects.todayValue));
+        EXPECT_EQ(readAll(path), expected);
         EXPECT_EQ(file.isSymLink(), QByteArray(c.name).startsWith("link")) << "a link stays a link";
         EXPECT_EQ(QDir(file.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
     } else {

@@ -7,18 +7,28 @@
 
 #include <cctype>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tintwise {
 namespace {
+
+// Each test has a display of its own, so tests running side by side keep apart.
+QString testLockName()
+{
+    return SingleInstance::lockName(qEnvironmentVariable("TINTWISE_LOCK_DISPLAY"));
+}
 
 // A copy of this test program started with TINTWISE_LOCK_CHILD set asks for the lock as the program does at
 // start-up, says on its first line what it got, then: "hold" keeps it until killed; "exit" ends at once, as the
@@ -27,9 +37,9 @@ namespace {
     const QByteArray mode = qgetenv("TINTWISE_LOCK_CHILD");
     if (mode.isEmpty())
         return false;
-    SingleInstance instance;
+    SingleInstance instance(testLockName());
     const bool other = instance.otherInstanceRunning();
-    std::printf("%s", other ? "other" : instance.lockPath().isEmpty() ? "none" : "held");
+    std::printf("%s", other ? "other" : instance.heldName().isEmpty() ? "none" : "held");
     if (mode == "spawn") {
         // The pipe closes when the new program is in place, and not before.
         int started[2];
@@ -103,18 +113,13 @@ protected:
         chmod(QFile::encodeName(m_runtime), 0700);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
         qputenv("TMPDIR", QFile::encodeName(m_temp));
+        qputenv("TINTWISE_LOCK_DISPLAY", QFile::encodeName(m_root.path()));
     }
     void TearDown() override
     {
         qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
         qputenv("TMPDIR", m_savedTemp);
         chmod(QFile::encodeName(m_runtime), 0700);
-    }
-
-    QString lockName() const { return SettingsStore::executableBaseName() + QStringLiteral(".lock"); }
-    QString fallback() const
-    {
-        return m_temp + QStringLiteral("/%1-%2").arg(SettingsStore::executableBaseName()).arg(geteuid());
     }
 
     QTemporaryDir m_root;
@@ -124,19 +129,12 @@ protected:
     QByteArray m_savedTemp;
 };
 
-enum class Where
-{
-    Runtime,
-    Fallback,
-    Nowhere,
-};
-
 struct LockCase
 {
     const char *name;
-    // Prepares the scratch folders; false when the case cannot be made here (needs root).
-    std::function<bool(const QString &runtime, const QString &lock, const QString &fallback)> make;
-    Where where;
+    // Changes the environment or the folders once the first copy runs; false when the case cannot be made here.
+    std::function<bool(const QString &runtime, const QString &temp)> make;
+    bool held; // the first copy holds the lock and the second sees it; otherwise both start, with a warning
 };
 
 bool fileWith(const QString &path, const QByteArray &bytes)
@@ -145,62 +143,64 @@ bool fileWith(const QString &path, const QByteArray &bytes)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
-bool runtimeUnset()
+// A process of another user that holds our lock's name before we start; killed by the fixture.
+pid_t squatter = -1;
+
+bool squat()
 {
-    return qunsetenv("XDG_RUNTIME_DIR");
+    if (geteuid() != 0)
+        return false;
+    const QByteArray name = testLockName().toUtf8();
+    int ready[2];
+    if (pipe(ready) != 0)
+        return false;
+    squatter = fork();
+    if (squatter == 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = setgid(65534) == 0 && setuid(65534) == 0 &&
+                           bind(fd, reinterpret_cast<sockaddr *>(&address),
+                                socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()))) == 0 &&
+                           listen(fd, 8) == 0;
+        (void)!write(ready[1], bound ? "y" : "n", 1);
+        for (;;)
+            pause();
+    }
+    ::close(ready[1]);
+    char answer = 'n';
+    (void)!::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    return answer == 'y';
 }
 
 const LockCase kLockCases[] = {
-    {"nothing there yet", [](auto, auto, auto) { return true; }, Where::Runtime},
-    {"empty lock file", [](auto, const QString &lock, auto) { return fileWith(lock, {}); }, Where::Runtime},
-    {"garbage", [](auto, const QString &lock, auto) { return fileWith(lock, "\xff\xfe\0garbage\n"); }, Where::Runtime},
-    {"lock naming a dead process",
-     [](auto, const QString &lock, auto) { return fileWith(lock, "2\nZorvelFreeTintwise\nthis-host\n"); },
-     Where::Runtime},
-    {"lock from another host",
-     [](auto, const QString &lock, auto) { return fileWith(lock, "1\nZorvelFreeTintwise\nother-host.example\n"); },
-     Where::Runtime},
-    {"folder in place of the lock", [](auto, const QString &lock, auto) { return QDir().mkdir(lock); }, Where::Runtime},
-    {"FIFO in place of the lock",
-     [](auto, const QString &lock, auto) { return mkfifo(QFile::encodeName(lock), 0600) == 0; }, Where::Fallback},
+    {"nothing changed", [](auto, auto) { return true; }, true},
+    {"runtime folder removed", [](const QString &runtime, auto) { return QDir(runtime).removeRecursively(); }, true},
+    {"runtime folder removed and made again",
+     [](const QString &runtime, auto) { return QDir(runtime).removeRecursively() && QDir().mkdir(runtime); }, true},
+    {"FIFO where a lock file used to be",
+     [](const QString &runtime, auto) {
+         return mkfifo(QFile::encodeName(runtime + QStringLiteral("/ZorvelFreeTintwise.lock")), 0600) == 0;
+     },
+     true},
     {"runtime folder open to others",
-     [](const QString &runtime, auto, auto) { return chmod(QFile::encodeName(runtime), 01777) == 0; }, Where::Fallback},
-    {"runtime folder read-only",
-     [](const QString &runtime, auto, auto) {
-         // Root writes there all the same.
-         return geteuid() != 0 && chmod(QFile::encodeName(runtime), 0500) == 0;
+     [](const QString &runtime, auto) { return chmod(QFile::encodeName(runtime), 0755) == 0; }, true},
+    {"runtime folder unset", [](auto, auto) { return qunsetenv("XDG_RUNTIME_DIR"); }, true},
+    {"runtime folder empty", [](auto, auto) { return qputenv("XDG_RUNTIME_DIR", ""); }, true},
+    {"another temporary folder",
+     [](auto, const QString &temp) {
+         return QDir().mkdir(temp + "2") && qputenv("TMPDIR", QFile::encodeName(temp + "2"));
      },
-     Where::Fallback},
-    {"runtime folder unset", [](auto, auto, auto) { return runtimeUnset(); }, Where::Fallback},
-    {"runtime unset, private folder already there",
-     [](auto, auto, const QString &fallback) {
-         return runtimeUnset() && mkdir(QFile::encodeName(fallback), 0700) == 0;
-     },
-     Where::Fallback},
-    {"runtime unset, folder made by another user",
-     [](auto, auto, const QString &fallback) {
-         return geteuid() == 0 && runtimeUnset() && mkdir(QFile::encodeName(fallback), 0700) == 0 &&
-                chown(QFile::encodeName(fallback), 65534, 65534) == 0;
-     },
-     Where::Nowhere},
-    {"runtime unset, folder open to others",
-     [](auto, auto, const QString &fallback) {
-         return runtimeUnset() && mkdir(QFile::encodeName(fallback), 0700) == 0 &&
-                chmod(QFile::encodeName(fallback), 0777) == 0;
-     },
-     Where::Nowhere},
-    {"runtime unset, link in place of the folder",
-     [](const QString &runtime, auto, const QString &fallback) {
-         return runtimeUnset() && QFile::link(runtime, fallback);
-     },
-     Where::Nowhere},
+     true},
     {"no folder at all",
-     [](const QString &runtime, auto, const QString &fallback) {
-         // Files where the folders should be: nothing can be made, even by root.
-         return QDir(runtime).removeRecursively() && fileWith(runtime, "x") &&
-                QDir(QFileInfo(fallback).path()).removeRecursively() && fileWith(QFileInfo(fallback).path(), "x");
+     [](const QString &runtime, const QString &temp) {
+         // Files where the folders should be.
+         return QDir(runtime).removeRecursively() && fileWith(runtime, "x") && QDir(temp).removeRecursively() &&
+                fileWith(temp, "x");
      },
-     Where::Nowhere},
+     true},
 };
 
 // Test names show the case, not its bytes.
@@ -213,34 +213,18 @@ class LockCases : public LockFolders, public ::testing::WithParamInterface<LockC
 {
 };
 
-TEST_P(LockCases, SecondCopySeesTheFirstWhateverLiesThereOrStartsWithAWarning)
+TEST_P(LockCases, NoChangeOfFoldersOrVariablesLetsASecondCopyStart)
 {
     const LockCase &c = GetParam();
-    if (!c.make(m_runtime, m_runtime + QLatin1Char('/') + lockName(), fallback()))
-        GTEST_SKIP() << c.name << " cannot be made here";
-
-    SingleInstance first;
+    SingleInstance first(testLockName());
     EXPECT_FALSE(first.otherInstanceRunning());
     EXPECT_FALSE(first.otherInstanceRunning()) << "asking again keeps our own lock";
-    SingleInstance second;
-    switch (c.where) {
-    case Where::Runtime:
-    case Where::Fallback: {
-        const QString folder = c.where == Where::Runtime ? m_runtime : fallback();
-        EXPECT_EQ(first.lockPath(), folder + QLatin1Char('/') + lockName());
-        EXPECT_TRUE(first.problem().isEmpty()) << first.problem().toStdString();
-        EXPECT_TRUE(second.otherInstanceRunning());
-        struct stat st;
-        ASSERT_EQ(lstat(QFile::encodeName(folder), &st), 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0);
-        break;
-    }
-    case Where::Nowhere:
-        EXPECT_TRUE(first.lockPath().isEmpty());
-        EXPECT_FALSE(first.problem().isEmpty());
-        EXPECT_FALSE(second.otherInstanceRunning()) << "no lock at all: every copy starts";
-        break;
-    }
+    EXPECT_FALSE(first.heldName().isEmpty());
+    EXPECT_TRUE(first.problem().isEmpty()) << first.problem().toStdString();
+    if (!c.make(m_runtime, m_temp))
+        GTEST_SKIP() << c.name << " cannot be made here";
+    EXPECT_TRUE(SingleInstance(testLockName()).otherInstanceRunning());
+    EXPECT_EQ(startChild(executable(), "exit").line, "other");
 }
 
 INSTANTIATE_TEST_SUITE_P(Start,
@@ -253,6 +237,21 @@ INSTANTIATE_TEST_SUITE_P(Start,
                              return name;
                          });
 
+TEST_F(LockFolders, AnotherUserHoldingTheNameLocksNobodyOut)
+{
+    if (!squat())
+        GTEST_SKIP() << "needs root to act as another user";
+    SingleInstance first(testLockName());
+    EXPECT_FALSE(first.otherInstanceRunning());
+    EXPECT_TRUE(first.heldName().isEmpty());
+    EXPECT_FALSE(first.problem().isEmpty());
+    EXPECT_FALSE(SingleInstance(testLockName()).otherInstanceRunning()) << "no lock at all: every copy starts";
+    kill(squatter, SIGKILL);
+    waitpid(squatter, nullptr, 0);
+    EXPECT_FALSE(first.otherInstanceRunning());
+    EXPECT_FALSE(first.heldName().isEmpty()) << "the name free again, the lock is had";
+}
+
 TEST_F(LockFolders, OtherProcessesFindTheLockByTheExecutableNotByHowTheyWereStarted)
 {
     const QString link = m_root.filePath(QStringLiteral("another-name"));
@@ -262,19 +261,19 @@ TEST_F(LockFolders, OtherProcessesFindTheLockByTheExecutableNotByHowTheyWereStar
     Child holder = startChild(link, "hold");
     ASSERT_GT(holder.pid, 0);
     EXPECT_EQ(holder.line, "held");
-    EXPECT_TRUE(SingleInstance().otherInstanceRunning());
+    EXPECT_TRUE(SingleInstance(testLockName()).otherInstanceRunning());
     Child second = startChild(executable(), "exit");
     EXPECT_EQ(second.line, "other");
     waitpid(second.pid, nullptr, 0);
     kill(holder.pid, SIGKILL);
     waitpid(holder.pid, nullptr, 0);
-    EXPECT_FALSE(SingleInstance().otherInstanceRunning());
+    EXPECT_FALSE(SingleInstance(testLockName()).otherInstanceRunning());
 
     // The quit routine's immediate end: nothing to clean up, so nothing is left.
     Child quitting = startChild(link, "exit");
     EXPECT_EQ(quitting.line, "held");
     waitpid(quitting.pid, nullptr, 0);
-    EXPECT_FALSE(SingleInstance().otherInstanceRunning());
+    EXPECT_FALSE(SingleInstance(testLockName()).otherInstanceRunning());
 
     // A program it started (the browser) lives on after it: the lock does not pass to it.
     Child opener = startChild(link, "spawn");
@@ -282,19 +281,26 @@ TEST_F(LockFolders, OtherProcessesFindTheLockByTheExecutableNotByHowTheyWereStar
     ASSERT_EQ(words.size(), 2) << opener.line.toStdString();
     EXPECT_EQ(words.at(0), "held");
     waitpid(opener.pid, nullptr, 0);
-    EXPECT_FALSE(SingleInstance().otherInstanceRunning());
+    EXPECT_FALSE(SingleInstance(testLockName()).otherInstanceRunning());
     kill(pid_t(words.at(1).toInt()), SIGKILL);
 }
 
-TEST(SingleInstance, ExplicitLockFile)
+TEST(SingleInstance, OneLockPerNameAndDisplay)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("app.lock"));
-    SingleInstance first(path);
+    SingleInstance first(QStringLiteral("tintwise-test-app"));
     EXPECT_FALSE(first.otherInstanceRunning());
-    EXPECT_TRUE(SingleInstance(path).otherInstanceRunning());
-    // A lock that cannot be made is not mistaken for another instance.
-    EXPECT_FALSE(SingleInstance(dir.filePath(QStringLiteral("no/such/folder/app.lock"))).otherInstanceRunning());
+    EXPECT_TRUE(SingleInstance(QStringLiteral("tintwise-test-app")).otherInstanceRunning());
+    // A name the kernel cannot take is not mistaken for another instance.
+    EXPECT_FALSE(SingleInstance(QString(200, QLatin1Char('x'))).otherInstanceRunning());
+
+    // Each X display has its own copy; its screens and the local host's names are one display.
+    const QString one = SingleInstance::lockName(QStringLiteral(":1"));
+    for (const char *same : {":1.0", "localhost:1", "unix:1.2"})
+        EXPECT_EQ(SingleInstance::lockName(QLatin1String(same)), one) << same;
+    for (const char *other : {":2", ":10", "otherhost:1", "wayland/wayland-0"})
+        EXPECT_NE(SingleInstance::lockName(QLatin1String(other)), one) << other;
+    EXPECT_TRUE(one.startsWith(SettingsStore::executableBaseName()));
+    EXPECT_TRUE(one.contains(QString::number(geteuid())));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QValidator>
 
 #include <cmath>
 #include <limits>
@@ -48,6 +49,22 @@ QColor buttonText(const QWidget *widget)
 {
     return widget->palette().color(QPalette::ButtonText);
 }
+
+// Cuts a one-line field's text to the length an address can carry. Not the line edit's own maximum length: it
+// cuts a longer paste one character at a time, copying the rest each time, which takes seconds for a big paste.
+class LengthLimit : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &position) const override
+    {
+        if (input.size() > kMaxReferralFieldLength) {
+            input.truncate(kMaxReferralFieldLength);
+            position = qMin(position, kMaxReferralFieldLength);
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -81,7 +98,11 @@ void MessageField::insertFromMimeData(const QMimeData *source)
     // Not the base class: on some toolkit versions it reads past an empty record's list of formats.
     if (!source || !source->hasText())
         return;
-    const QString text = source->text();
+    // Cut to the field's limit, as the line edits cut theirs.
+    const QTextCursor cursor = textCursor();
+    const qsizetype room = kMaxReferralFieldLength - (document()->characterCount() - 1) +
+                           (cursor.selectionEnd() - cursor.selectionStart());
+    const QString text = source->text().left(qMax(room, qsizetype(0)));
     if (!text.isEmpty())
         insertPlainText(text);
 }
@@ -149,8 +170,9 @@ void ExitWindow::buildReferralForm()
         field->setObjectName(QLatin1String(name));
         field->setGeometry(geometry);
         setClassicLook(field);
-        // No limit of our own: the line edit's default would cut a paste at 32767 characters.
+        // Longer text could not be sent anyway, and every key would lay out all of it again.
         field->setMaxLength(std::numeric_limits<int>::max());
+        field->setValidator(new LengthLimit(field));
         return field;
     };
     m_txtName = lineEdit("txtName", twips(85, 360, 3375, 285));

@@ -3,9 +3,11 @@
 #include "ui/common/fonts.h"
 #include "ui/exit/exitwindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
@@ -285,6 +287,10 @@ private slots:
         QTest::newRow("message of 50 000 letters") << "txtMessage" << QString(50000, QLatin1Char('m')) << true;
         QTest::newRow("message of 50 000 characters, half spaces") << "txtMessage" << words << false;
         QTest::newRow("name of 40 000 letters outside ASCII") << "txtName" << QString(40000, QChar(0xe9)) << false;
+        // Cut where no address could carry more, so every key stays quick.
+        QTest::newRow("e-mail address of 4 M letters") << "txtEmail"
+                                                       << "a@b." + QString(1 << 22, QLatin1Char('e')) << false;
+        QTest::newRow("message of 4 M letters") << "txtMessage" << QString(1 << 22, QLatin1Char('m')) << false;
     }
     void longInputIsKeptWholeAndAnAddressTooLongForTheBrowserIsRefused()
     {
@@ -302,21 +308,27 @@ private slots:
                 line->clear();
                 line->insert(typed); // as a paste does
             } else {
-                message()->setText(typed);
+                message()->clear();
+                auto *data = new QMimeData;
+                data->setText(typed);
+                QApplication::clipboard()->setMimeData(data);
+                message()->paste();
             }
-            QCOMPARE(text(child(name)).size(), typed.size());
+            QCOMPARE(text(child(name)).size(), qMin(typed.size(), qsizetype(kMaxReferralFieldLength)));
         }
         QTest::mouseClick(child("cmdSubmit"), Qt::LeftButton);
         if (opens) {
             QVERIFY(m_effects.messages.isEmpty());
             QCOMPARE(m_effects.opened, QList<QUrl>{m_record.ReferralUrl});
         } else {
-            QCOMPARE(m_effects.messages,
-                     QStringList{"critical:" + referralProblemText(ReferralProblem::AddressTooLong)});
+            const QHash<QString, ReferralProblem> tooLong{{"txtName", ReferralProblem::NameTooLong},
+                                                          {"txtEmail", ReferralProblem::EmailTooLong},
+                                                          {"txtMessage", ReferralProblem::MessageTooLong}};
+            QCOMPARE(m_effects.messages, QStringList{"critical:" + referralProblemText(tooLong.value(field))});
             QVERIFY(m_effects.opened.isEmpty() && m_record.ReferralUrl.isEmpty());
         }
-        for (const auto &[name, value] : form)
-            QCOMPARE(text(child(name)), field == QLatin1String(name) ? input : value); // the form as it was
+        for (const auto &[name, value] : form) // the form as it was
+            QCOMPARE(text(child(name)), field == QLatin1String(name) ? input.left(kMaxReferralFieldLength) : value);
     }
 
 private:

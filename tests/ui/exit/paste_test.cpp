@@ -170,10 +170,12 @@ private slots:
             // A one-line field keeps what its editor accepts of the text, as plain text.
             QLineEdit reference;
             reference.setMaxLength(line->maxLength());
+            reference.setValidator(line->validator());
             reference.insert(expected);
             QCOMPARE(line->text(), reference.text());
         } else {
-            QCOMPARE(text(target), expected); // plain text only: no picture, no markup
+            // Plain text only, no picture, no markup; cut where the one-line fields cut.
+            QCOMPARE(text(target), expected.left(kMaxReferralFieldLength));
             QVERIFY(!static_cast<MessageField *>(target)->document()->toHtml().contains(QLatin1String("<img")));
         }
         // The field still takes typing afterwards.
