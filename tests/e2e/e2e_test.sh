@@ -219,26 +219,10 @@ draw() { # p n
   focus $RESULT
 }
 
-# The settings file of a program name holds key "Duration" and the date yyyy-MM-dd, every character's code
-# shifted by 5; the store writes a value in double quotes when it holds ';', ',' or '='.
-shift_text() { # offset text
-  local i out=""
-  for ((i = 0; i < ${#2}; i++)); do out+=$(printf "\\$(printf '%03o' $(($(printf '%d' "'${2:i:1}") + $1)))"); done
-  printf '%s' "$out"
-}
-store_date() { # program-name date
-  local value
-  value=$(shift_text 5 "$2")
-  [[ $value == *[\;,=]* ]] && value="\"$value\""
-  mkdir -p "$config/Arcanel"
-  printf '[Settings]\n%s=%s\n' "$(shift_text 5 Duration)" "$value" >"$config/Arcanel/$1.conf"
-}
-stored_date() { # program-name
-  local line
-  line=$(grep "^$(shift_text 5 Duration)=" "$config/Arcanel/$1.conf" 2>/dev/null) || return 0
-  line=${line#*=} line=${line#\"} line=${line%\"}
-  shift_text -5 "$line"
-}
+# The setting file, through the program's own code for its format.
+settingsdate() { HOME="$home" XDG_CONFIG_HOME="$config" "$build/tests/settingsdate" "$@"; }
+store_date() { settingsdate write "$1" "$2" || fail "could not store $2 for $1"; } # program-name date
+stored_date() { settingsdate read "$1"; }                                          # program-name
 
 case "$scenario" in
   reading)
@@ -323,7 +307,7 @@ case "$scenario" in
 
   update-question)
     today=$(date +%F) back15=$(date -d '15 days ago' +%F)
-    [ "$(shift_text 5 Duration)" = Izwfynts ] || fail "key encoded as $(shift_text 5 Duration)"
+    [ "$(settingsdate key)" = Izwfynts ] || fail "key stored as $(settingsdate key)" # what stored files rely on
     for answer in Escape y; do # No by Esc, then Yes by its key
       store_date ZorvelFreeTintwise "$back15"
       launch
