@@ -89,14 +89,13 @@ QDate QtEffects::today()
 
 void QtEffects::seedRandom()
 {
-    m_engine.seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                  static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    m_random.seed(quint32(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                  quint32(QDateTime::currentMSecsSinceEpoch()));
 }
 
 double QtEffects::random()
 {
-    // 53 random bits scaled into [0, 1): never 1 itself.
-    return double(m_engine() >> 11) * 0x1.0p-53;
+    return m_random.generateDouble(); // in [0, 1): never 1 itself
 }
 
 void QtEffects::endProcess()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "system/effects.h"
+#include "effects.h"
 
-#include <random>
+#include <QRandomGenerator>
 
 namespace tintwise {
 
@@ -25,7 +25,7 @@ public:
     void endProcess() override;
 
 private:
-    std::mt19937_64 m_engine{0};
+    QRandomGenerator m_random;
 };
 
 } // namespace tintwise

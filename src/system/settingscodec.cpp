@@ -40,20 +40,18 @@ QString settingDateText(QDate date)
 {
     if (!date.isValid() || date.year() < 0 || date.year() > 9999)
         return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return date.toString(Qt::ISODate);
 }
 
 std::optional<QDate> settingDate(const QString &text)
 {
+    // Only our own form: ISO parsing alone also takes other separators and text after the date.
     if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return std::nullopt;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (!isDigit(text[i]))
             return std::nullopt;
-    const QDate date(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+    const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid())
         return std::nullopt;
     return date;
