@@ -1,6 +1,6 @@
 // Measures what the update reminder adds to start-up: one read of the settings store, and for a first run or
 // a reminder one write flushed to disk. Runs against a temporary store, never the user's own.
-#include "system/effects.h"
+#include "effects.h"
 #include "system/settingscodec.h"
 #include "system/settingsfile.h"
 #include "system/settingsstore.h"

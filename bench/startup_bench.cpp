@@ -1,9 +1,9 @@
 // Measures the start-up path in a cold process: StartApplication up to the main window shown, which windows it
 // loaded, and what the first reading's copy from the colour catalogue costs afterwards. One process measures
 // one cold start, so it runs itself again for each round. Run with QT_QPA_PLATFORM=offscreen or under a display.
+#include "effects.h"
 #include "reading/catalogue.h"
 #include "shell/app.h"
-#include "system/effects.h"
 #include "system/settingscodec.h"
 #include "system/settingsfile.h"
 #include "system/settingsstore.h"

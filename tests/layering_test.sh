@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layers the build draws, kept: the core library includes nothing of the windows, and no window reaches into
-# the application shell that creates and wires them.
+# The layers the build draws, kept: the core library includes nothing of the windows, its folders run one way
+# (system above links above reading), and no window reaches into the application shell that creates and wires
+# them.
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
@@ -15,7 +16,9 @@ while IFS='|' read -r files forbidden; do
     failures=$((failures + 1))
   fi
 done <<'ROWS'
-product.h reading/* links/* system/*|ui/|shell/|QtWidgets|QWidget|QApplication
+product.h effects.h reading/* links/* system/*|ui/|shell/|QtWidgets|QWidget|QApplication
+reading/* links/*|system/
+reading/*|links/
 ui/*/*|shell/app\.h|shell/qteffects\.h
 shell/qteffects*|ui/
 ROWS

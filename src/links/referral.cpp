@@ -1,7 +1,7 @@
 #include "links/referral.h"
 
+#include "effects.h"
 #include "links/sitelinks.h"
-#include "system/effects.h"
 
 #include <QByteArray>
 

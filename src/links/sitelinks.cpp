@@ -1,6 +1,6 @@
 #include "links/sitelinks.h"
 
-#include "system/effects.h"
+#include "effects.h"
 
 namespace tintwise {
 

@@ -1,13 +1,12 @@
 #include "shell/app.h"
 
+#include "effects.h"
 #include "links/promotion.h"
 #include "reading/draw.h"
-#include "system/effects.h"
 #include "system/settingsstore.h"
 #include "system/singleinstance.h"
 #include "system/updatereminder.h"
 #include "ui/about/aboutwindow.h"
-#include "ui/common/attempt.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
@@ -16,7 +15,6 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-#include <exception>
 #include <utility>
 
 namespace tintwise {
@@ -43,20 +41,16 @@ void App::adopt(QWidget *window)
 
 bool App::StartApplication(SingleInstance &instance)
 {
-    bool otherRunning = false;
-    attempt([&] { otherRunning = instance.otherInstanceRunning(); });
-    if (otherRunning) {
-        attempt([&] { m_effects.inform(QStringLiteral("Application is already running")); });
+    if (instance.otherInstanceRunning()) {
+        m_effects.inform(QStringLiteral("Application is already running"));
         QuitApplication();
         return false;
     }
-    attempt([&] { m_effects.seedRandom(); });
-    attempt([&] {
-        SettingsStore store;
-        RemindOfUpdate(m_effects, store);
-    });
-    attempt([&] { mainWindow()->show(); });
-    attempt([&] { CoBrand_Randomize(); });
+    m_effects.seedRandom();
+    SettingsStore store;
+    RemindOfUpdate(m_effects, store);
+    mainWindow()->show();
+    CoBrand_Randomize();
     return true;
 }
 
@@ -94,38 +88,34 @@ ExitWindow *App::exitWindow()
 
 void App::hideExitScreen()
 {
-    attempt([&] { exitWindow()->hide(); });
+    exitWindow()->hide();
 }
 
 void App::handOverToExitScreen()
 {
     if (m_quitting)
         return;
-    attempt([&] {
-        ExitWindow *exit = exitWindow();
-        exit->show();
-        // The focus goes along only when the program had it: a close from a task bar or a pager leaves
-        // another program's focus alone.
-        if (QApplication::activeWindow())
-            exit->activateWindow();
-    });
+    ExitWindow *exit = exitWindow();
+    exit->show();
+    // The focus goes along only when the program had it: a close from a task bar or a pager leaves
+    // another program's focus alone.
+    if (QApplication::activeWindow())
+        exit->activateWindow();
 }
 
 void App::exitWindowUnloading()
 {
     m_exit = nullptr;
     // Leaving the exit screen leaves the program; inside the quit routine this is the tolerated re-entry.
-    attempt([&] { QuitApplication(); });
+    QuitApplication();
 }
 
 void App::showAboutBox(QWidget *caller)
 {
-    attempt([&] {
-        auto *about = new AboutWindow(m_effects, caller);
-        about->setAttribute(Qt::WA_DeleteOnClose);
-        m_about = about;
-        about->exec(); // deletes the box once it is closed
-    });
+    auto *about = new AboutWindow(m_effects, caller);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    m_about = about;
+    about->exec(); // deletes the box once it is closed
 }
 
 ResultWindow *App::resultWindow()
@@ -157,50 +147,38 @@ void App::runReading(int index)
     const auto mainOpen = [this, main] { return main && main == m_main && !m_ended; };
     SelectionRecord &record = m_selection;
 
-    attempt([&] { main->playWaitAnimation(mainOpen); });
+    main->playWaitAnimation(mainOpen);
     if (!mainOpen())
         return;
-    attempt([&] {
-        record.ChosenNumber = 0;
-        record.DayColorIndex = 0;
-        record.ProblemColorIndex = 0;
-        record.SolutionColorIndex = 0;
-    });
-    attempt([&] {
-        if (const auto number = main->chosenNumber())
-            record.ChosenNumber = *number;
-    });
-    attempt([&] { record.DayColorIndex = std::int16_t(index); });
-    attempt([&] {
-        const DrawnColours drawn = DrawColors(record.DayColorIndex, record.ChosenNumber);
-        record.ProblemColorIndex = drawn.problem;
-        record.SolutionColorIndex = drawn.solution;
-    });
-    attempt([&] { FillSelectionRecord(record); }); // an index out of range leaves the strings as they stand
+    record.ChosenNumber = 0;
+    record.DayColorIndex = 0;
+    record.ProblemColorIndex = 0;
+    record.SolutionColorIndex = 0;
+    if (const auto number = main->chosenNumber())
+        record.ChosenNumber = *number;
+    record.DayColorIndex = std::int16_t(index);
+    const DrawnColours drawn = DrawColors(record.DayColorIndex, record.ChosenNumber);
+    record.ProblemColorIndex = drawn.problem;
+    record.SolutionColorIndex = drawn.solution;
+    FillSelectionRecord(record); // an index out of range leaves the strings as they stand
 
     const QPointer<ResultWindow> result = resultWindow(); // the first reading loads it
     // A reveal still pausing on the window (Back, then this reading) must not bring its panel over this one.
-    attempt([&] { result->cancelReveal(); });
-    attempt([&] { result->fillReading(record); });
-    attempt([&] { result->openOnDayPanel(); });
-    attempt([&] { main->hide(); });
+    result->cancelReveal();
+    result->fillReading(record);
+    result->openOnDayPanel();
+    main->hide();
     hideExitScreen(); // the first reading loads the exit screen, which picks its support message then
-    attempt([&] {
-        result->show();
-        result->activateWindow(); // keys go on to the window that replaced the one in use
-    });
+    result->show();
+    result->activateWindow(); // keys go on to the window that replaced the one in use
 }
 
 void App::returnToMainWindow()
 {
-    attempt([&] {
-        if (m_result)
-            m_result->hide();
-    });
-    attempt([&] {
-        mainWindow()->show();
-        mainWindow()->activateWindow();
-    });
+    if (m_result)
+        m_result->hide();
+    mainWindow()->show();
+    mainWindow()->activateWindow();
     hideExitScreen();
 }
 
@@ -232,7 +210,7 @@ void App::QuitApplication()
         if (!window || m_unloading.contains(window))
             continue;
         m_unloading.insert(window);
-        attempt([&] { window->close(); });
+        window->close();
     }
     if (m_ended)
         return;

@@ -1,7 +1,7 @@
 #include "system/updatereminder.h"
 
+#include "effects.h"
 #include "links/sitelinks.h"
-#include "system/effects.h"
 #include "system/settingscodec.h"
 #include "system/settingsstore.h"
 

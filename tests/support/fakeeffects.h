@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/effects.h"
+#include "effects.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "effects.h"
 #include "links/referral.h"
-#include "system/effects.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"

@@ -1,7 +1,6 @@
 #include "ui/common/waitstrip.h"
 
-#include "system/effects.h"
-#include "ui/common/attempt.h"
+#include "effects.h"
 #include "ui/common/fonts.h"
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
@@ -49,25 +48,23 @@ bool playWaitAnimation(Effects &effects,
     const auto goOn = [&] { return alive && (!carryOn || carryOn()); };
 
     for (Shape *mark : strip.marks)
-        attempt([&] { mark->hide(); });
-    attempt([&] { panel->show(); });
+        mark->hide();
+    panel->show();
     if (bringToFront)
-        attempt(bringToFront);
-    attempt([&] { strip.picMessage->show(); });
+        bringToFront();
+    strip.picMessage->show();
     // Screen readers say "Please Wait": on some desktops the strip's coming up as a notification is
     // announced, on others only an alert is.
-    attempt([&] {
-        QAccessibleEvent alert(strip.picMessage, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    });
+    QAccessibleEvent alert(strip.picMessage, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     for (Shape *mark : strip.marks) {
-        attempt([&] { mark->show(); });
-        attempt([&] { effects.pause(1); });
+        mark->show();
+        effects.pause(1);
         if (!goOn())
             return false;
     }
-    attempt([&] { strip.picMessage->hide(); });
-    attempt([&] { panel->hide(); });
+    strip.picMessage->hide();
+    panel->hide();
     return true;
 }
 

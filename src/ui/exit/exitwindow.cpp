@@ -1,9 +1,8 @@
 #include "ui/exit/exitwindow.h"
 
+#include "effects.h"
 #include "links/sitelinks.h"
 #include "product.h"
-#include "system/effects.h"
-#include "ui/common/attempt.h"
 #include "ui/common/buttons.h"
 #include "ui/common/classicstyle.h"
 #include "ui/common/cursors.h"
@@ -258,29 +257,21 @@ void ExitWindow::setFieldText(QObject *field, const QString &text)
 
 void ExitWindow::prepare()
 {
-    attempt([&] {
-        setWindowTitle(kWindowCaption);
-        m_caption->setText(kWindowCaption);
-        m_caption->adjustSize();
-    });
-    attempt([&] {
-        setWindowIcon(applicationIcon());
-        m_icon->setPixmap(applicationIcon().pixmap(32, 32));
-    });
-    attempt([&] { m_effects.seedRandom(); });
-    attempt([&] {
-        const double r = m_effects.random();
-        m_supportNumber = qBound(0, int(std::floor(4 * r)), 3);
-        m_support->setText(supportMessage(m_supportNumber));
-        // Said with the window's name when it comes up, as a dialog's message is.
-        setAccessibleDescription(m_support->text());
-    });
-    attempt([&] {
-        // Above every ordinary window, and shown without taking the focus from anyone. Loading never shows
-        // it: a compositing window manager may keep a frame mapped, unpainted, for a show and hide at once.
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        setAttribute(Qt::WA_ShowWithoutActivating, true);
-    });
+    setWindowTitle(kWindowCaption);
+    m_caption->setText(kWindowCaption);
+    m_caption->adjustSize();
+    setWindowIcon(applicationIcon());
+    m_icon->setPixmap(applicationIcon().pixmap(32, 32));
+    m_effects.seedRandom();
+    const double r = m_effects.random();
+    m_supportNumber = qBound(0, int(std::floor(4 * r)), 3);
+    m_support->setText(supportMessage(m_supportNumber));
+    // Said with the window's name when it comes up, as a dialog's message is.
+    setAccessibleDescription(m_support->text());
+    // Above every ordinary window, and shown without taking the focus from anyone. Loading never shows
+    // it: a compositing window manager may keep a frame mapped, unpainted, for a show and hide at once.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
 }
 
 QString ExitWindow::supportMessage(int number)

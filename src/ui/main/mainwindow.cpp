@@ -1,9 +1,9 @@
 #include "ui/main/mainwindow.h"
 
+#include "effects.h"
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
 #include "reading/draw.h"
-#include "system/effects.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"

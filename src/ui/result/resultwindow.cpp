@@ -1,10 +1,9 @@
 #include "ui/result/resultwindow.h"
 
+#include "effects.h"
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
-#include "system/effects.h"
 #include "ui/common/accessibility.h"
-#include "ui/common/attempt.h"
 #include "ui/common/buttons.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
@@ -309,17 +308,17 @@ void ResultWindow::fillReading(const SelectionRecord &record)
 
 void ResultWindow::openOnDayPanel()
 {
-    attempt([&] { bringToFront(m_fraCoosenColor); });
-    attempt([&] { m_frmShowAll->hide(); });
-    attempt([&] { panelsMoved(); });
+    bringToFront(m_fraCoosenColor);
+    m_frmShowAll->hide();
+    panelsMoved();
 }
 
 void ResultWindow::cancelReveal()
 {
     ++m_readingSerial;
-    attempt([&] { m_wait.picMessage->hide(); });
-    attempt([&] { m_fraMsg->hide(); });
-    attempt([&] { panelsMoved(); });
+    m_wait.picMessage->hide();
+    m_fraMsg->hide();
+    panelsMoved();
 }
 
 QWidget *ResultWindow::frontPanel() const
@@ -397,14 +396,14 @@ void ResultWindow::reveal(QPushButton *from, const ColourPanel &target)
             m_effects, m_fraMsg, m_wait, [this] { bringToFront(m_fraMsg); }, carryOn))
         return; // closed, deleted or refilled meanwhile: nothing of this window is touched
     // A keyboard user goes on from the button in front rather than from the one now covered.
-    attempt([&] { bringToFront(targetFrame); });
+    bringToFront(targetFrame);
 }
 
 void ResultWindow::cmdShowAll_Click()
 {
-    attempt([&] { bringToFront(m_frmShowAll); });
-    attempt([&] { m_frmShowAll->show(); });
-    attempt([&] { panelsMoved(); });
+    bringToFront(m_frmShowAll);
+    m_frmShowAll->show();
+    panelsMoved();
 }
 
 void ResultWindow::closeEvent(QCloseEvent *event)
