@@ -49,11 +49,7 @@ private slots:
     void textsFitAndBreakAsUnscaled()
     {
         QFETCH(QString, window);
-        test::FakeEffects effects;
-        effects.randoms = {0.5};
-        ReferralRecord record;
-        const std::unique_ptr<QWidget> w = test::makeWindow(window, effects, record);
-        w->show();
+        const std::unique_ptr<QWidget> w = showWindow(window);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const qreal factor =
             qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
@@ -98,11 +94,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, picture);
         QFETCH(int, inset);
-        test::FakeEffects effects;
-        effects.randoms = {0.5};
-        ReferralRecord record;
-        const std::unique_ptr<QWidget> w = test::makeWindow(window, effects, record);
-        w->show();
+        const std::unique_ptr<QWidget> w = showWindow(window);
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const qreal ratio = w->devicePixelRatioF();
         if (ratio != qRound(ratio))
@@ -117,6 +109,20 @@ private slots:
         const QImage expected = design.scaled(design.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QCOMPARE(shown.copy(QRect(QPoint(inset, inset) * factor, expected.size())), expected);
     }
+
+private:
+    std::unique_ptr<QWidget> showWindow(const QString &window)
+    {
+        m_effects = test::FakeEffects();
+        m_effects.randoms = {0.5};
+        m_record = ReferralRecord();
+        std::unique_ptr<QWidget> w = test::makeWindow(window, m_effects, m_record);
+        w->show();
+        return w;
+    }
+
+    test::FakeEffects m_effects;
+    ReferralRecord m_record;
 };
 
 QTEST_MAIN(ScaledTextTest)
