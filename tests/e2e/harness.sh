@@ -8,8 +8,14 @@ requires() { # tool...: skips the whole script (exit 77) when one is missing
 
 pids=()
 cleanup() {
-  local p
+  local p deadline=$((SECONDS + 20))
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Gone before the next scenario starts: it may get the same display number, and a program still ending
+  # there (slowly, under the leak checker) would hold the single-instance name of that display.
+  for p in "${pids[@]}"; do
+    while kill -0 "$p" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+    kill -9 "$p" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 scratch() { # artifacts-folder: sets art and work; work holds home/.config and bin/, and goes at the end
