@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Compares the program with a bare Qt window under Xvfb, interleaved A B A B, each run with a fresh HOME:
-# time from process start to the window mapped, peak resident memory after 1 s on screen, CPU while idle 3 s.
+# time from process start to the window mapped, CPU used up to then, peak resident memory after 1 s on screen,
+# CPU while idle 3 s.
 #   bench/desktop_bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
-runs=${2:-9}
+runs=${2:-15}
 program=$build/ZorvelFreeTintwise
 floor=$build/bench/floor_window
 title="Zorvel Tintwise v1.25"
@@ -19,7 +20,7 @@ export DISPLAY=":$num" QT_QPA_PLATFORM=xcb
 # CPU time of all the process's threads in ms, from the scheduler's nanosecond counters.
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.2f", ns / 1e6}'; }
 
-# One run: prints "startup_ms peak_kib idle_cpu_ms".
+# One run: prints "startup_ms startup_cpu_ms peak_kib idle_cpu_ms".
 measure() {
   local home; home=$(mktemp -d)
   local start; start=$(date +%s%N)
@@ -32,6 +33,7 @@ measure() {
     sleep 0.002
   done
   local mapped; mapped=$(date +%s%N)
+  local startcpu; startcpu=$(cpu_ms $pid)
   sleep 1
   local peak; peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   local before; before=$(cpu_ms $pid)
@@ -39,7 +41,7 @@ measure() {
   local after; after=$(cpu_ms $pid)
   kill $pid; wait $pid 2>/dev/null || true
   rm -rf "$home"
-  echo "$(( (mapped - start) / 1000000 )) $peak $(awk -v a="$after" -v b="$before" 'BEGIN {print a - b}')"
+  echo "$(( (mapped - start) / 1000000 )) $startcpu $peak $(awk -v a="$after" -v b="$before" 'BEGIN {print a - b}')"
 }
 
 results=$(mktemp)
@@ -62,6 +64,7 @@ report() {
 }
 echo "runs: $runs each, interleaved; $(nproc) cores; $(date -u +%Y-%m-%d)"
 report 2 "start-up to mapped" ms
-report 3 "peak resident memory" KiB
-report 4 "idle CPU over 3 s" ms
+report 3 "CPU to mapped" ms
+report 4 "peak resident memory" KiB
+report 5 "idle CPU over 3 s" ms
 rm -f "$results"
