@@ -14,4 +14,8 @@ inline const QList<int> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 /// A null design or a size below 1 gives a null image.
 QImage crispScaled(const QImage &design, int size);
 
+/// One of the program's own PNG pictures, read by Qt's built-in reader: asked to guess, Qt would load every
+/// image plugin to ask which one reads PNG.
+QImage ownPicture(const QString &path);
+
 } // namespace tintwise

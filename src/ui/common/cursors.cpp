@@ -1,5 +1,8 @@
 #include "ui/common/cursors.h"
 
+#include "ui/common/crispimage.h"
+#include "ui/common/windowsetup.h"
+
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -53,7 +56,7 @@ QImage handImage(Cursor which, int scale)
 {
     QImage image;
     if (which == Cursor::Hand2) {
-        image = QImage(QStringLiteral(":/assets/hand2.png")).convertToFormat(QImage::Format_ARGB32);
+        image = ownPicture(QStringLiteral(":/assets/hand2.png")).convertToFormat(QImage::Format_ARGB32);
     } else {
         image = QImage(kCursorSize, kCursorSize, QImage::Format_ARGB32);
         for (int y = 0; y < kCursorSize; ++y)
@@ -69,14 +72,16 @@ QImage handImage(Cursor which, int scale)
 QCursor handCursor(Cursor which)
 {
     const int scale = qGuiApp && qGuiApp->devicePixelRatio() > 1.5 ? 2 : 1;
-    QPixmap pixmap = QPixmap::fromImage(handImage(which, scale));
-    pixmap.setDevicePixelRatio(scale);
-    // Hotspots sit on the tip of the index finger. The X11 platform hands the picture and the hot spot to the
-    // server as they are, in device pixels, so there the hot spot is scaled with the picture.
-    const int hotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
-    if (which == Cursor::Hand2)
-        return QCursor(pixmap, kHand2HotX * hotScale, kHand2HotY * hotScale);
-    return QCursor(pixmap, kHand16HotX * hotScale, kHand16HotY * hotScale);
+    const QByteArray name = "tintwiseCursor" + QByteArray::number(int(which) * 10 + scale);
+    return heldByApplication<QCursor>(name.constData(), [which, scale] {
+        QPixmap pixmap = QPixmap::fromImage(handImage(which, scale));
+        pixmap.setDevicePixelRatio(scale);
+        // Hotspots sit on the tip of the index finger. The X11 platform hands the picture and the hot spot to
+        // the server as they are, in device pixels, so there the hot spot is scaled with the picture.
+        const int hot = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
+        return which == Cursor::Hand2 ? QCursor(pixmap, kHand2HotX * hot, kHand2HotY * hot)
+                                      : QCursor(pixmap, kHand16HotX * hot, kHand16HotY * hot);
+    });
 }
 
 } // namespace tintwise

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -15,21 +17,46 @@
 
 namespace tintwise {
 
+namespace {
+
+/// Draws each size when asked and keeps none: the window system copies what it takes, and the pictures of
+/// the larger sizes would otherwise stay in memory for the program's life.
+class CrispIconEngine : public QIconEngine
+{
+public:
+    explicit CrispIconEngine(QImage design)
+        : m_design(std::move(design))
+    {
+    }
+    QIconEngine *clone() const override { return new CrispIconEngine(m_design); }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return QPixmap::fromImage(crispScaled(m_design, qMin(size.width(), size.height())));
+    }
+    // Largest first: the window system's copy is smallest while the largest picture is being drawn.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (auto size = kIconSizes.crbegin(); size != kIconSizes.crend(); ++size)
+            sizes << QSize(*size, *size);
+        return sizes;
+    }
+
+private:
+    QImage m_design;
+};
+
+} // namespace
+
 QIcon applicationIcon()
 {
-    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too. The
-    // pictures are drawn once; every window takes the icon.
-    static const QList<QImage> pictures = [] {
-        const QImage design(QStringLiteral(":/assets/tintwise.png"));
-        QList<QImage> drawn;
-        for (const int size : kIconSizes)
-            drawn << crispScaled(design, size);
-        return drawn;
-    }();
-    QIcon icon;
-    for (const QImage &picture : pictures)
-        icon.addPixmap(QPixmap::fromImage(picture));
-    return icon;
+    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
+    return heldByApplication<QIcon>(
+        "tintwiseIcon", [] { return QIcon(new CrispIconEngine(ownPicture(QStringLiteral(":/assets/tintwise.png")))); });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPoint>
 #include <QRect>
@@ -18,6 +19,18 @@ inline Qt::WindowFlags fixedWindowFlags()
 }
 
 QIcon applicationIcon();
+
+/// A picture or cursor drawn once and shared by every window, as each new one is drawn and sent to the display
+/// again. Held by the application object, so that it goes before the display does.
+template <typename T, typename Make> T heldByApplication(const char *name, Make make)
+{
+    if (qGuiApp && qGuiApp->property(name).isValid())
+        return qGuiApp->property(name).template value<T>();
+    const T made = make();
+    if (qGuiApp)
+        qGuiApp->setProperty(name, QVariant::fromValue(made));
+    return made;
+}
 
 /// Where a window of `size` goes in a screen's `available` area: in the middle, but never above or left of it,
 /// so its title bar and menu bar stay on screen. A window larger than the area starts at its top-left corner.
