@@ -1,8 +1,11 @@
 // One whole reading with the real waits: the draw's wait and two reveals, twelve one-second pauses.
 // Prints the wall time of every pause and the CPU the process used for the whole reading.
 // Run under a display: xvfb-run -a build/bench/whole_reading_bench
+// The reading alone, profiled: xvfb-run -a valgrind --tool=callgrind --collect-atstart=no
+// build/bench/whole_reading_bench
 #include "shell/app.h"
 #include "shell/qteffects.h"
+#include "ui/common/classicstyle.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
 #include "ui/common/picturebox.h"
@@ -18,6 +21,12 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -59,18 +68,20 @@ template <typename Done> bool waitFor(Done done)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    // The program's own look and font, as at its start.
+    QApplication::setStyle(new tintwise::ClassicStyle);
     tintwise::registerFontSubstitutes();
+    QApplication::setFont(tintwise::designFont(QStringLiteral("MS Sans Serif"), 8.25, false));
     TimedEffects effects;
     tintwise::App app(effects);
     tintwise::MainWindow *main = app.mainWindow();
     main->show();
     if (!QTest::qWaitForWindowExposed(main))
         return 1;
-    // Load the windows first, so the figures are the reading's own.
-    app.resultWindow();
-    app.hideExitScreen();
+    // The first reading, as a user meets it: it loads the result window and the exit screen.
     QTest::qWait(200);
 
+    CALLGRIND_TOGGLE_COLLECT;
     const double cpuBefore = cpuMs();
     QElapsedTimer total;
     total.start();
@@ -85,6 +96,7 @@ int main(int argc, char **argv)
     if (!waitFor([&] { return result->frontPanel() == result->solutionPanel(); }))
         return 1;
     const double cpu = cpuMs() - cpuBefore;
+    CALLGRIND_TOGGLE_COLLECT;
     const double wall = total.nsecsElapsed() / 1e6;
 
     double worst = 0;
@@ -93,6 +105,6 @@ int main(int argc, char **argv)
         worst = std::max(worst, std::abs(effects.pauses[i] - 1000.0));
     }
     std::printf("pauses: %zu, worst deviation from 1 s: %.2f ms (target < 20)\n", effects.pauses.size(), worst);
-    std::printf("whole reading: %.0f ms wall, %.2f ms CPU (target < 100)\n", wall, cpu);
+    std::printf("whole reading: %.0f ms wall, %.2f ms CPU (target < 10)\n", wall, cpu);
     return effects.pauses.size() == 12 ? 0 : 1;
 }

@@ -30,6 +30,8 @@ Frame::Frame(QWidget *parent,
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
     setAutoFillBackground(false);
+    // It fills all of itself: the panels it covers are not painted under it, each time a mark of the wait comes up.
+    setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
 }
 
 void Frame::setCaptionFont(const QFont &font)
