@@ -25,7 +25,7 @@ constexpr QColor kNavy(0x00, 0x00, 0x80);
 
 // The classic desktop's measures, in pixels: scroll bar and arrow button breadth, shortest thumb, the
 // columns either side of a menu item's text, the height of a menu separator.
-constexpr int kScrollBreadth = 16;
+constexpr int kArrowBreadth = 16;
 constexpr int kThumbMinimum = 8;
 constexpr int kMenuGutter = 18;
 constexpr int kMenuSeparator = 9;
@@ -66,13 +66,6 @@ void drawRaisedEdge(QPainter *painter, const QRect &r, const QPalette &palette)
     drawEdges(painter, r.adjusted(1, 1, -1, -1), palette.color(QPalette::Light), palette.color(QPalette::Dark));
 }
 
-/// Pressed arrow buttons lie flat inside one grey line.
-void drawFlatPressed(QPainter *painter, const QRect &r, const QPalette &palette)
-{
-    painter->fillRect(r, palette.color(QPalette::Button));
-    drawEdges(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Dark));
-}
-
 /// A solid triangle pointing `direction`, centred on `r`: 7 pixels across for a 16-pixel button. Drawn as
 /// one-pixel rows, so it doubles exactly on denser screens.
 void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const QColor &colour)
@@ -98,6 +91,19 @@ void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const
             break;
         }
     }
+}
+
+/// A raised arrow button as on scroll bars and drop-down lists; pressed, it lies flat inside one grey line.
+/// Returns where its arrow goes: a pixel down and right while pressed.
+QRect drawArrowButton(QPainter *painter, const QRect &r, bool pressed, const QPalette &palette)
+{
+    if (!pressed) {
+        drawRaisedEdge(painter, r, palette);
+        return r;
+    }
+    painter->fillRect(r, palette.color(QPalette::Button));
+    drawEdges(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Dark));
+    return r.translated(1, 1);
 }
 
 /// Text in `colour`, or greyed out as the classic desktop does it: grey letters over a white copy one pixel down
@@ -238,7 +244,7 @@ void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background
 }
 
 ClassicStyle::ClassicStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
 {
 }
 
@@ -295,6 +301,9 @@ void ClassicStyle::drawControl(ControlElement element,
                                const QWidget *widget) const
 {
     switch (element) {
+    case CE_MenuBarEmptyArea:
+        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        return;
     case CE_ComboBoxLabel:
         if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
             drawComboLabel(combo, painter, widget);
@@ -313,9 +322,16 @@ void ClassicStyle::drawControl(ControlElement element,
             return;
         }
         break;
-    case CE_MenuBarEmptyArea:
-        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
-        return;
+    case CE_ScrollBarAddPage:
+    case CE_ScrollBarSubPage:
+    case CE_ScrollBarAddLine:
+    case CE_ScrollBarSubLine:
+    case CE_ScrollBarSlider:
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+            drawScrollBarPiece(element, bar, painter);
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -367,13 +383,6 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element,
         return;
     }
     switch (element) {
-    case PE_PanelMenu:
-    case PE_PanelMenuBar:
-        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
-        return;
-    case PE_FrameMenu:
-        drawRaisedEdge(painter, option->rect, option->palette);
-        return;
     case PE_FrameFocusRect:
         // A drop-down list shows its entry by the highlight alone.
         if (widget && qobject_cast<const QComboBox *>(widget->window()->parentWidget()))
@@ -398,10 +407,6 @@ void ClassicStyle::drawComplexControl(ComplexControl control,
         drawComboBox(combo, painter, widget);
         return;
     }
-    if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar) {
-        drawScrollBar(bar, painter, widget);
-        return;
-    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -413,7 +418,7 @@ QRect ClassicStyle::subControlRect(ComplexControl control,
     if (control == CC_ComboBox) {
         const QRect r = option->rect;
         // One flat line around, the arrow button inside it on the right, the field between with a pixel to spare.
-        const QRect arrow(r.right() - kScrollBreadth, r.top() + 1, kScrollBreadth, r.height() - 2);
+        const QRect arrow(r.right() - kArrowBreadth, r.top() + 1, kArrowBreadth, r.height() - 2);
         switch (subControl) {
         case SC_ComboBoxFrame:
         case SC_ComboBoxListBoxPopup:
@@ -427,8 +432,6 @@ QRect ClassicStyle::subControlRect(ComplexControl control,
             break;
         }
     }
-    if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar)
-        return scrollBarPiece(bar, subControl);
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
@@ -438,6 +441,8 @@ QSize ClassicStyle::sizeFromContents(ContentsType type,
                                      const QWidget *widget) const
 {
     switch (type) {
+    case CT_MenuBarItem:
+        return size + QSize(8, 5);
     case CT_MenuItem:
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
             if (item->menuItemType == QStyleOptionMenuItem::Separator)
@@ -468,11 +473,7 @@ void ClassicStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *pa
     drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
     const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
     const bool pressed = (option->activeSubControls & SC_ComboBoxArrow) && (option->state & State_Sunken);
-    if (pressed)
-        drawFlatPressed(painter, arrow, pal);
-    else
-        drawRaisedEdge(painter, arrow, pal);
-    drawArrow(painter, pressed ? arrow.translated(1, 1) : arrow, Qt::DownArrow,
+    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
               enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
     painter->restore();
 }
@@ -563,124 +564,46 @@ void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *p
     painter->restore();
 }
 
-QRect ClassicStyle::scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const
+void ClassicStyle::drawScrollBarPiece(ControlElement piece, const QStyleOptionSlider *bar, QPainter *painter) const
 {
-    // Arrow buttons as broad as the bar is thick at both ends, the trough between, the thumb sized to the page.
-    const QRect r = bar->rect;
-    const bool horizontal = bar->orientation == Qt::Horizontal;
-    const int length = horizontal ? r.width() : r.height();
-    const int breadth = horizontal ? r.height() : r.width();
-    const int button = qMin(breadth, length / 2);
-    const int trough = length - 2 * button;
-    const qint64 range = qint64(bar->maximum) - bar->minimum;
-    int thumb = 0, thumbStart = button;
-    if (range > 0 && trough >= kThumbMinimum) {
-        thumb = int(
-            qBound(qint64(kThumbMinimum), qint64(trough) * bar->pageStep / (range + bar->pageStep), qint64(trough)));
-        thumbStart = button + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, trough - thumb,
-                                                      bar->upsideDown);
-    }
-    int start = 0, span = 0;
-    switch (piece) {
-    case SC_ScrollBarSubLine:
-        span = button;
-        break;
-    case SC_ScrollBarAddLine:
-        start = length - button;
-        span = button;
-        break;
-    case SC_ScrollBarGroove:
-        start = button;
-        span = trough;
-        break;
-    case SC_ScrollBarSlider:
-        start = thumbStart;
-        span = thumb;
-        break;
-    case SC_ScrollBarSubPage:
-        start = button;
-        span = thumbStart - button;
-        break;
-    case SC_ScrollBarAddPage:
-        start = thumbStart + thumb;
-        span = length - button - start;
-        break;
-    default:
-        return {};
-    }
-    const QRect rect =
-        horizontal ? QRect(r.left() + start, r.top(), span, breadth) : QRect(r.left(), r.top() + start, breadth, span);
-    return horizontal ? visualRect(bar->direction, r, rect) : rect;
-}
-
-void ClassicStyle::drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *) const
-{
-    const QPalette &pal = bar->palette;
-    const bool horizontal = bar->orientation == Qt::Horizontal;
     // Nothing to scroll: the arrows grey out and the thumb goes, as on the classic desktop.
     const bool live = (bar->state & State_Enabled) && bar->maximum > bar->minimum;
-    painter->save();
-    painter->setBrushOrigin(bar->rect.topLeft());
-    painter->fillRect(scrollBarPiece(bar, SC_ScrollBarGroove), troughBrush(pal));
-    for (const SubControl piece : {SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
-        // A page held down shows dark.
-        if ((bar->activeSubControls & piece) && (bar->state & State_Sunken))
-            painter->fillRect(scrollBarPiece(bar, piece), pal.color(QPalette::Shadow));
-    }
-    const Qt::ArrowType back = horizontal ? Qt::LeftArrow : Qt::UpArrow;
-    const Qt::ArrowType forward = horizontal ? Qt::RightArrow : Qt::DownArrow;
-    for (const auto &[piece, direction] :
-         {std::pair{SC_ScrollBarSubLine, back}, std::pair{SC_ScrollBarAddLine, forward}}) {
-        const QRect button = scrollBarPiece(bar, piece);
-        const bool pressed = (bar->activeSubControls & piece) && (bar->state & State_Sunken);
-        if (pressed)
-            drawFlatPressed(painter, button, pal);
-        else
-            drawRaisedEdge(painter, button, pal);
-        const QRect glyph = pressed ? button.translated(1, 1) : button;
+    const bool pressed = bar->state & State_Sunken;
+    if (piece == CE_ScrollBarSlider && live) {
+        QProxyStyle::drawControl(piece, bar, painter);
+    } else if (piece == CE_ScrollBarAddLine || piece == CE_ScrollBarSubLine) {
+        const bool back = piece == CE_ScrollBarSubLine;
+        const Qt::ArrowType direction = bar->orientation == Qt::Horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
+                                                                           : (back ? Qt::UpArrow : Qt::DownArrow);
+        const QRect glyph = drawArrowButton(painter, bar->rect, pressed, bar->palette);
         if (!live)
-            drawArrow(painter, glyph.translated(1, 1), direction, pal.color(QPalette::Light));
+            drawArrow(painter, glyph.translated(1, 1), direction, bar->palette.color(QPalette::Light));
         drawArrow(painter, glyph, direction,
-                  live ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+                  bar->palette.color(live ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    } else {
+        // The trough's dots start at the bar's corner; a page held down shows dark.
+        painter->save();
+        painter->setBrushOrigin(0, 0);
+        painter->fillRect(bar->rect,
+                          pressed && piece != CE_ScrollBarSlider ? bar->palette.shadow() : troughBrush(bar->palette));
+        painter->restore();
     }
-    const QRect thumb = scrollBarPiece(bar, SC_ScrollBarSlider);
-    if (live && !thumb.isEmpty())
-        drawRaisedEdge(painter, thumb, pal);
-    painter->restore();
 }
 
 int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent:
-        return kScrollBreadth;
     case PM_ScrollBarSliderMin:
         return kThumbMinimum;
-    case PM_MenuPanelWidth:
-        return 2;
-    case PM_MenuHMargin:
-    case PM_MenuVMargin:
-        return 1;
     case PM_SubMenuOverlap:
         return -3;
-    case PM_MessageBoxIconSize:
-        return 32;
+    case PM_MenuBarItemSpacing:
+        return 6;
     default:
         break;
     }
-    if (hasClassicLook(widget)) {
-        switch (metric) {
-        case PM_ButtonShiftHorizontal:
-        case PM_ButtonShiftVertical:
-            return 1;
-        case PM_DefaultFrameWidth:
-            if (qobject_cast<const QLineEdit *>(widget))
-                return 1;
-            break;
-        default:
-            break;
-        }
-    }
+    if (metric == PM_DefaultFrameWidth && hasClassicLook(widget) && qobject_cast<const QLineEdit *>(widget))
+        return 1;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -689,24 +612,20 @@ int ClassicStyle::styleHint(StyleHint hint,
                             const QWidget *widget,
                             QStyleHintReturn *returnData) const
 {
+    // The Windows style gives the rest as the classic desktop has it; these are as Fusion gave them.
     switch (hint) {
-    case SH_UnderlineShortcut: // access keys are always underlined
-        return 1;
-    case SH_ComboBox_Popup: // the list drops below the box, not over it
-        return 0;
     case SH_ComboBox_PopupFrameStyle:
         return QFrame::Box | QFrame::Plain;
-    case SH_ComboBox_ListMouseTracking:
-    case SH_MenuBar_MouseTracking:
-        return 1;
-    case SH_DialogButtonBox_ButtonsHaveIcons:
-        return 0;
-    case SH_Menu_Scrollable:
-        return 0;
-    case SH_ScrollBar_ContextMenu:
-        return 1;
     case SH_ItemView_ShowDecorationSelected:
+    case SH_ScrollBar_MiddleClickAbsolutePosition:
         return 1;
+    case SH_Menu_AllowActiveAndDisabled:
+    case SH_MessageBox_CenterButtons:
+    case SH_EtchDisabledText:
+    case SH_MainWindow_SpaceBelowMenuBar:
+        return 0;
+    case SH_MessageBox_TextInteractionFlags:
+        return Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse;
     default:
         break;
     }

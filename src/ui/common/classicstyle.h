@@ -16,9 +16,9 @@ namespace tintwise {
 /// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
 QPalette classicPalette();
 
-/// The look of a classic desktop over Fusion, in the colours of classicPalette(): raised command buttons with a
-/// flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey menus with
-/// a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
+/// The look of a classic desktop over the toolkit's Windows style, in the colours of classicPalette(): raised command
+/// buttons with a flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey
+/// menus with a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
 class ClassicStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -71,9 +71,8 @@ private:
     void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
     void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
     void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
+    void drawScrollBarPiece(ControlElement piece, const QStyleOptionSlider *bar, QPainter *painter) const;
     void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const;
-    void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
-    QRect scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const;
 
     bool m_keyboardCues = false;
 };
