@@ -383,6 +383,9 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element,
         return;
     }
     switch (element) {
+    case PE_FrameMenu: // in whole device pixels, as the Windows style's pen lines are not on scaled screens
+        drawRaisedEdge(painter, option->rect, option->palette);
+        return;
     case PE_FrameFocusRect:
         // A drop-down list shows its entry by the highlight alone.
         if (widget && qobject_cast<const QComboBox *>(widget->window()->parentWidget()))
@@ -570,7 +573,7 @@ void ClassicStyle::drawScrollBarPiece(ControlElement piece, const QStyleOptionSl
     const bool live = (bar->state & State_Enabled) && bar->maximum > bar->minimum;
     const bool pressed = bar->state & State_Sunken;
     if (piece == CE_ScrollBarSlider && live) {
-        QProxyStyle::drawControl(piece, bar, painter);
+        drawRaisedEdge(painter, bar->rect, bar->palette);
     } else if (piece == CE_ScrollBarAddLine || piece == CE_ScrollBarSubLine) {
         const bool back = piece == CE_ScrollBarSubLine;
         const Qt::ArrowType direction = bar->orientation == Qt::Horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
