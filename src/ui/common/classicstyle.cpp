@@ -34,15 +34,6 @@ constexpr int kListEntries = 8;
 
 const char *const kClassicProperty = "tintwiseClassic";
 
-/// One-pixel lines along the top and left (`topLeft`) and the bottom and right (`bottomRight`) of `r`.
-void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
 /// Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
 void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunken)
 {
@@ -73,23 +64,14 @@ void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const
     const int base = qMax(3, (qMin(r.width(), r.height()) / 2 - 1) | 1); // odd, so the tip is one pixel
     const int depth = (base + 1) / 2;
     const QPoint centre = r.center();
+    // Row i counts from the base towards the tip, along the way the arrow points.
+    const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
+    const int way = direction == Qt::DownArrow || direction == Qt::RightArrow ? 1 : -1;
     for (int i = 0; i < depth; ++i) {
-        const int span = base - 2 * i;
-        // Row i counts from the base towards the tip.
-        switch (direction) {
-        case Qt::DownArrow:
-            painter->fillRect(QRect(centre.x() - span / 2, centre.y() - depth / 2 + i, span, 1), colour);
-            break;
-        case Qt::UpArrow:
-            painter->fillRect(QRect(centre.x() - span / 2, centre.y() + depth / 2 - i, span, 1), colour);
-            break;
-        case Qt::RightArrow:
-            painter->fillRect(QRect(centre.x() - depth / 2 + i, centre.y() - span / 2, 1, span), colour);
-            break;
-        default:
-            painter->fillRect(QRect(centre.x() + depth / 2 - i, centre.y() - span / 2, 1, span), colour);
-            break;
-        }
+        const int span = base - 2 * i, along = way * (i - depth / 2);
+        painter->fillRect(vertical ? QRect(centre.x() - span / 2, centre.y() + along, span, 1)
+                                   : QRect(centre.x() + along, centre.y() - span / 2, 1, span),
+                          colour);
     }
 }
 
@@ -138,8 +120,8 @@ QBrush troughBrush(const QPalette &palette)
     return QBrush(dots);
 }
 
-/// The message box pictures, 32 pixels, drawn without smoothing in the classic colours: a red disc with a
-/// white cross, a white balloon with a blue i or question mark, a yellow sign with an exclamation mark.
+/// The message box pictures the program shows, 32 pixels, drawn without smoothing in the classic colours: a red
+/// disc with a white cross, a white balloon with a blue i.
 QImage messagePicture(QStyle::StandardPixmap which)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -147,44 +129,25 @@ QImage messagePicture(QStyle::StandardPixmap which)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(kBlack);
-    switch (which) {
-    case QStyle::SP_MessageBoxCritical:
+    if (which == QStyle::SP_MessageBoxCritical) {
         painter.setBrush(QColor(0xFF, 0x00, 0x00));
         painter.drawEllipse(QRect(1, 1, 29, 29));
         painter.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(10, 10, 21, 21);
         painter.drawLine(21, 10, 10, 21);
-        break;
-    case QStyle::SP_MessageBoxWarning: {
-        const QPoint sign[] = {{15, 1}, {30, 29}, {1, 29}};
-        painter.setBrush(QColor(0xFF, 0xFF, 0x00));
-        painter.drawPolygon(sign, 3);
-        painter.fillRect(QRect(14, 10, 3, 11), kBlack);
-        painter.fillRect(QRect(14, 23, 3, 3), kBlack);
-        break;
+        return image;
     }
-    default: {
-        painter.setBrush(kWhite);
-        painter.drawEllipse(QRect(1, 1, 29, 25));
-        const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
-        painter.setPen(Qt::NoPen);
-        painter.drawPolygon(tail, 3);
-        painter.setPen(kBlack);
-        painter.drawLine(8, 23, 6, 31);
-        painter.drawLine(6, 31, 15, 26);
-        const QColor blue(0x00, 0x00, 0xFF);
-        if (which == QStyle::SP_MessageBoxQuestion) {
-            painter.setPen(QPen(blue, 3, Qt::SolidLine, Qt::FlatCap));
-            painter.drawArc(QRect(11, 5, 10, 9), 180 * 16, -270 * 16);
-            painter.fillRect(QRect(15, 14, 3, 4), blue);
-            painter.fillRect(QRect(15, 20, 3, 3), blue);
-        } else {
-            painter.fillRect(QRect(14, 5, 3, 3), blue);
-            painter.fillRect(QRect(14, 10, 3, 11), blue);
-        }
-        break;
-    }
-    }
+    painter.setBrush(kWhite);
+    painter.drawEllipse(QRect(1, 1, 29, 25));
+    const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(tail, 3);
+    painter.setPen(kBlack);
+    painter.drawLine(8, 23, 6, 31);
+    painter.drawLine(6, 31, 15, 26);
+    const QColor blue(0x00, 0x00, 0xFF);
+    painter.fillRect(QRect(14, 5, 3, 3), blue);
+    painter.fillRect(QRect(14, 10, 3, 11), blue);
     return image;
 }
 
@@ -212,6 +175,14 @@ void setFocusCue(QWidget *window, bool on)
 }
 
 } // namespace
+
+void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+{
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
 
 void setClassicLook(QWidget *widget)
 {
@@ -637,22 +608,15 @@ int ClassicStyle::styleHint(StyleHint hint,
 
 QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
-    switch (which) {
-    case SP_MessageBoxCritical:
-    case SP_MessageBoxInformation:
-    case SP_MessageBoxQuestion:
-    case SP_MessageBoxWarning: {
-        // Each pixel doubled for dense screens, as the rest of the program's pictures.
-        const QImage picture = messagePicture(which);
-        QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        doubled.setDevicePixelRatio(2);
-        QIcon icon(QPixmap::fromImage(picture));
-        icon.addPixmap(doubled);
-        return icon;
-    }
-    default:
+    if (which != SP_MessageBoxCritical && which != SP_MessageBoxInformation)
         return QProxyStyle::standardIcon(which, option, widget);
-    }
+    // Each pixel doubled for dense screens, as the rest of the program's pictures.
+    const QImage picture = messagePicture(which);
+    QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    doubled.setDevicePixelRatio(2);
+    QIcon icon(QPixmap::fromImage(picture));
+    icon.addPixmap(doubled);
+    return icon;
 }
 
 void ClassicStyle::setKeyboardCues(bool on)

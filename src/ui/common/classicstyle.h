@@ -85,6 +85,10 @@ bool hasClassicLook(const QWidget *widget);
 /// until the next mouse click.
 bool showsFocusCue(const QWidget *widget);
 
+/// One-pixel lines along the top and left (`topLeft`) and the bottom and right (`bottomRight`) of `r`: filled,
+/// not stroked, so on a denser screen each is exactly as many device pixels thick as the scale.
+void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight);
+
 /// The one-pixel dotted focus rectangle, in a colour that shows on `background`.
 void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background);
 
