@@ -56,26 +56,13 @@ Inspection inspect(const QString &path)
         return {};
     Inspection result;
     struct stat opened;
+    QFile file;
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == st.st_dev &&
-        opened.st_ino == st.st_ino) {
-        QByteArray bytes(SettingsStore::kMaxFileSize + 1, Qt::Uninitialized);
-        qsizetype size = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                size = -1;
-                break;
-            }
-            size += got;
-            if (got == 0 || size == bytes.size())
-                break;
-        }
-        if (size >= 0 && size <= SettingsStore::kMaxFileSize) {
-            bytes.truncate(size);
+        opened.st_ino == st.st_ino && file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        // One byte more than allowed tells a file that grew past the limit since the stat.
+        const QByteArray bytes = file.read(SettingsStore::kMaxFileSize + 1);
+        if (file.error() == QFileDevice::NoError && bytes.size() <= SettingsStore::kMaxFileSize)
             result = {FileState::Readable, bytes};
-        }
     }
     ::close(fd);
     return result;
