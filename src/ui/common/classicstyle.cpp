@@ -174,6 +174,128 @@ void setFocusCue(QWidget *window, bool on)
         focused->update();
 }
 
+void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QRect &arrow)
+{
+    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
+    const QPalette &pal = option->palette;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    painter->save();
+    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
+    const bool pressed =
+        (option->activeSubControls & QStyle::SC_ComboBoxArrow) && (option->state & QStyle::State_Sunken);
+    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
+              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    painter->restore();
+}
+
+void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QRect &field, const QWidget *widget)
+{
+    // The focused box shows its choice highlighted, as the classic desktop does after a click too.
+    const bool focused = (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled);
+    painter->save();
+    if (focused)
+        painter->fillRect(field, option->palette.color(QPalette::Highlight));
+    painter->setFont(widget ? widget->font() : painter->font());
+    drawText(painter, field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             option->currentText, option->palette.color(focused ? QPalette::HighlightedText : QPalette::Text),
+             option->state & QStyle::State_Enabled, option->palette);
+    if (focused && (option->state & QStyle::State_KeyboardFocusChange))
+        drawFocusCue(painter, field, option->palette.color(QPalette::Highlight));
+    painter->restore();
+}
+
+void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
+{
+    const QPalette &pal = item->palette;
+    const QRect r = item->rect;
+    painter->save();
+    painter->fillRect(r, pal.color(QPalette::Window));
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        // An etched line: grey over white.
+        const int y = r.top() + r.height() / 2 - 1;
+        painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
+        painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
+        painter->restore();
+        return;
+    }
+    const bool enabled = item->state & QStyle::State_Enabled;
+    const bool selected = item->state & QStyle::State_Selected;
+    if (selected)
+        painter->fillRect(r, pal.color(QPalette::Highlight));
+    // Greyed items keep plain grey on the highlight: the white copy would not show there.
+    const bool embossed = !enabled && !selected;
+    const QColor ink = !enabled   ? pal.color(QPalette::Disabled, QPalette::WindowText)
+                       : selected ? pal.color(QPalette::HighlightedText)
+                                  : pal.color(QPalette::ButtonText);
+    if (item->checked) {
+        // A tick of whole pixels in the left column: down two, up four, three pixels tall.
+        const QPoint corner(r.left() + kMenuGutter / 2 - 3, r.center().y() - 4);
+        for (int i = 0; i < 7; ++i)
+            painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
+    }
+    const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    QString text = item->text;
+    QString shortcut;
+    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
+        shortcut = text.mid(tab + 1);
+        text.truncate(tab);
+    }
+    painter->setFont(item->font);
+    const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
+    drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
+    if (!shortcut.isEmpty())
+        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+        drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
+                  ink);
+    painter->restore();
+}
+
+void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar)
+{
+    const QPalette &pal = item->palette;
+    const bool enabled = item->state & QStyle::State_Enabled;
+    // Navy while its menu is open or the keyboard walks the bar; under the mouse alone, a thin raised edge.
+    const bool hovered = enabled && (item->state & QStyle::State_Selected);
+    const bool selected = hovered && ((item->state & QStyle::State_Sunken) || (bar && bar->hasFocus()));
+    painter->save();
+    painter->fillRect(item->rect, pal.color(selected ? QPalette::Highlight : QPalette::Window));
+    if (hovered && !selected)
+        drawEdges(painter, item->rect, pal.color(QPalette::Light), pal.color(QPalette::Dark));
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    painter->setFont(item->font);
+    drawText(painter, item->rect, flags, item->text,
+             pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText), enabled, pal);
+    painter->restore();
+}
+
+void drawScrollBarPiece(QStyle::ControlElement piece, const QStyleOptionSlider *bar, QPainter *painter)
+{
+    // Nothing to scroll: the arrows grey out and the thumb goes, as on the classic desktop.
+    const bool live = (bar->state & QStyle::State_Enabled) && bar->maximum > bar->minimum;
+    const bool pressed = bar->state & QStyle::State_Sunken;
+    if (piece == QStyle::CE_ScrollBarSlider && live) {
+        drawRaisedEdge(painter, bar->rect, bar->palette);
+    } else if (piece == QStyle::CE_ScrollBarAddLine || piece == QStyle::CE_ScrollBarSubLine) {
+        const bool back = piece == QStyle::CE_ScrollBarSubLine;
+        const Qt::ArrowType direction = bar->orientation == Qt::Horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
+                                                                           : (back ? Qt::UpArrow : Qt::DownArrow);
+        const QRect glyph = drawArrowButton(painter, bar->rect, pressed, bar->palette);
+        if (!live)
+            drawArrow(painter, glyph.translated(1, 1), direction, bar->palette.color(QPalette::Light));
+        drawArrow(painter, glyph, direction,
+                  bar->palette.color(live ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    } else {
+        // The trough's dots start at the bar's corner; a page held down shows dark.
+        painter->save();
+        painter->setBrushOrigin(0, 0);
+        painter->fillRect(bar->rect, pressed && piece != QStyle::CE_ScrollBarSlider ? bar->palette.shadow()
+                                                                                    : troughBrush(bar->palette));
+        painter->restore();
+    }
+}
+
 } // namespace
 
 void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
@@ -277,7 +399,7 @@ void ClassicStyle::drawControl(ControlElement element,
         return;
     case CE_ComboBoxLabel:
         if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
-            drawComboLabel(combo, painter, widget);
+            drawComboLabel(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget), widget);
             return;
         }
         break;
@@ -328,11 +450,8 @@ void ClassicStyle::drawControl(ControlElement element,
     if (sunken)
         caption.translate(pixelMetric(PM_ButtonShiftHorizontal, option, widget),
                           pixelMetric(PM_ButtonShiftVertical, option, widget));
-    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget))
-        flags |= Qt::TextHideMnemonic;
-    proxy()->drawItemText(painter, caption, flags, button->palette, button->state & State_Enabled, button->text,
-                          QPalette::ButtonText);
+    proxy()->drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, button->palette,
+                          button->state & State_Enabled, button->text, QPalette::ButtonText);
     if ((button->state & State_HasFocus) && (button->state & State_KeyboardFocusChange))
         drawFocusCue(painter, bevel.adjusted(3, 3, -3, -3), face);
     painter->restore();
@@ -378,7 +497,7 @@ void ClassicStyle::drawComplexControl(ComplexControl control,
 {
     if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
         combo && control == CC_ComboBox && !combo->editable) {
-        drawComboBox(combo, painter, widget);
+        drawComboBox(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget));
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -437,133 +556,6 @@ QSize ClassicStyle::sizeFromContents(ContentsType type,
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-void ClassicStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
-{
-    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
-    const QPalette &pal = option->palette;
-    const bool enabled = option->state & State_Enabled;
-    painter->save();
-    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
-    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
-    const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
-    const bool pressed = (option->activeSubControls & SC_ComboBoxArrow) && (option->state & State_Sunken);
-    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
-              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
-    painter->restore();
-}
-
-void ClassicStyle::drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
-{
-    // The focused box shows its choice highlighted, as the classic desktop does after a click too.
-    const QRect field = subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget);
-    const bool focused = (option->state & State_HasFocus) && (option->state & State_Enabled);
-    painter->save();
-    if (focused)
-        painter->fillRect(field, option->palette.color(QPalette::Highlight));
-    painter->setFont(widget ? widget->font() : painter->font());
-    drawText(painter, field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-             option->currentText, option->palette.color(focused ? QPalette::HighlightedText : QPalette::Text),
-             option->state & State_Enabled, option->palette);
-    if (focused && (option->state & State_KeyboardFocusChange))
-        drawFocusCue(painter, field, option->palette.color(QPalette::Highlight));
-    painter->restore();
-}
-
-void ClassicStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const
-{
-    const QPalette &pal = item->palette;
-    const QRect r = item->rect;
-    painter->save();
-    painter->fillRect(r, pal.color(QPalette::Window));
-    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        // An etched line: grey over white.
-        const int y = r.top() + r.height() / 2 - 1;
-        painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
-        painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
-        painter->restore();
-        return;
-    }
-    const bool enabled = item->state & State_Enabled;
-    const bool selected = item->state & State_Selected;
-    if (selected)
-        painter->fillRect(r, pal.color(QPalette::Highlight));
-    // Greyed items keep plain grey on the highlight: the white copy would not show there.
-    const bool embossed = !enabled && !selected;
-    const QColor ink = !enabled   ? pal.color(QPalette::Disabled, QPalette::WindowText)
-                       : selected ? pal.color(QPalette::HighlightedText)
-                                  : pal.color(QPalette::ButtonText);
-    if (item->checked) {
-        // A tick of whole pixels in the left column: down two, up four, three pixels tall.
-        const QPoint corner(r.left() + kMenuGutter / 2 - 3, r.center().y() - 4);
-        for (int i = 0; i < 7; ++i)
-            painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
-    }
-    int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-    if (!proxy()->styleHint(SH_UnderlineShortcut, item))
-        flags |= Qt::TextHideMnemonic;
-    QString text = item->text;
-    QString shortcut;
-    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-        shortcut = text.mid(tab + 1);
-        text.truncate(tab);
-    }
-    painter->setFont(item->font);
-    const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
-    drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
-    if (!shortcut.isEmpty())
-        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
-    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-        drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
-                  ink);
-    painter->restore();
-}
-
-void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const
-{
-    const QPalette &pal = item->palette;
-    const bool enabled = item->state & State_Enabled;
-    // Navy while its menu is open or the keyboard walks the bar; under the mouse alone, a thin raised edge.
-    const bool hovered = enabled && (item->state & State_Selected);
-    const bool selected = hovered && ((item->state & State_Sunken) || (bar && bar->hasFocus()));
-    painter->save();
-    painter->fillRect(item->rect, pal.color(selected ? QPalette::Highlight : QPalette::Window));
-    if (hovered && !selected)
-        drawEdges(painter, item->rect, pal.color(QPalette::Light), pal.color(QPalette::Dark));
-    int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-    if (!proxy()->styleHint(SH_UnderlineShortcut, item))
-        flags |= Qt::TextHideMnemonic;
-    painter->setFont(item->font);
-    drawText(painter, item->rect, flags, item->text,
-             pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText), enabled, pal);
-    painter->restore();
-}
-
-void ClassicStyle::drawScrollBarPiece(ControlElement piece, const QStyleOptionSlider *bar, QPainter *painter) const
-{
-    // Nothing to scroll: the arrows grey out and the thumb goes, as on the classic desktop.
-    const bool live = (bar->state & State_Enabled) && bar->maximum > bar->minimum;
-    const bool pressed = bar->state & State_Sunken;
-    if (piece == CE_ScrollBarSlider && live) {
-        drawRaisedEdge(painter, bar->rect, bar->palette);
-    } else if (piece == CE_ScrollBarAddLine || piece == CE_ScrollBarSubLine) {
-        const bool back = piece == CE_ScrollBarSubLine;
-        const Qt::ArrowType direction = bar->orientation == Qt::Horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
-                                                                           : (back ? Qt::UpArrow : Qt::DownArrow);
-        const QRect glyph = drawArrowButton(painter, bar->rect, pressed, bar->palette);
-        if (!live)
-            drawArrow(painter, glyph.translated(1, 1), direction, bar->palette.color(QPalette::Light));
-        drawArrow(painter, glyph, direction,
-                  bar->palette.color(live ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    } else {
-        // The trough's dots start at the bar's corner; a page held down shows dark.
-        painter->save();
-        painter->setBrushOrigin(0, 0);
-        painter->fillRect(bar->rect,
-                          pressed && piece != CE_ScrollBarSlider ? bar->palette.shadow() : troughBrush(bar->palette));
-        painter->restore();
-    }
-}
-
 int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
@@ -586,7 +578,8 @@ int ClassicStyle::styleHint(StyleHint hint,
                             const QWidget *widget,
                             QStyleHintReturn *returnData) const
 {
-    // The Windows style gives the rest as the classic desktop has it; these are as Fusion gave them.
+    // The Windows style gives the rest as the classic desktop has it, access keys always underlined; these are as
+    // Fusion gave them.
     switch (hint) {
     case SH_ComboBox_PopupFrameStyle:
         return QFrame::Box | QFrame::Plain;

@@ -6,9 +6,6 @@
 #include <QProxyStyle>
 
 class QPainter;
-class QStyleOptionComboBox;
-class QStyleOptionMenuItem;
-class QStyleOptionSlider;
 class QRect;
 
 namespace tintwise {
@@ -68,11 +65,6 @@ protected:
 
 private:
     void setKeyboardCues(bool on);
-    void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
-    void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
-    void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
-    void drawScrollBarPiece(ControlElement piece, const QStyleOptionSlider *bar, QPainter *painter) const;
-    void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const;
 
     bool m_keyboardCues = false;
 };
