@@ -151,6 +151,26 @@ QImage messagePicture(QStyle::StandardPixmap which)
     return image;
 }
 
+/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
+QPalette classicPalette()
+{
+    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
+    pal.setColor(QPalette::Midlight, kButtonFace);
+    pal.setColor(QPalette::Shadow, kDarkShadow);
+    pal.setColor(QPalette::Highlight, kNavy);
+    pal.setColor(QPalette::HighlightedText, kWhite);
+    pal.setColor(QPalette::AlternateBase, kWhite);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::ToolTipText, kBlack);
+    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    pal.setColor(QPalette::PlaceholderText, kShadow);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kShadow);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
+    return pal;
+}
+
 /// The button Enter presses carries the default frame: the focused push button, else the window's default one.
 bool carriesDefaultFrame(const QWidget *widget, const QStyleOptionButton *option)
 {
@@ -339,25 +359,6 @@ void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background
 ClassicStyle::ClassicStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
 {
-}
-
-QPalette classicPalette()
-{
-    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
-    pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Shadow, kDarkShadow);
-    pal.setColor(QPalette::Highlight, kNavy);
-    pal.setColor(QPalette::HighlightedText, kWhite);
-    pal.setColor(QPalette::AlternateBase, kWhite);
-    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    pal.setColor(QPalette::ToolTipText, kBlack);
-    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
-    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    pal.setColor(QPalette::PlaceholderText, kShadow);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, kShadow);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
-    return pal;
 }
 
 QPalette ClassicStyle::standardPalette() const

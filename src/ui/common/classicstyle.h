@@ -10,12 +10,9 @@ class QRect;
 
 namespace tintwise {
 
-/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
-QPalette classicPalette();
-
-/// The look of a classic desktop over the toolkit's Windows style, in the colours of classicPalette(): raised command
-/// buttons with a flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey
-/// menus with a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
+/// The look of a classic desktop, in its system colours, over the toolkit's Windows style: raised command buttons
+/// with a flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey menus
+/// with a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
 class ClassicStyle : public QProxyStyle
 {
     Q_OBJECT
