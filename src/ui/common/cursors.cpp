@@ -4,15 +4,6 @@
 #include <QPixmap>
 
 namespace tintwise {
-namespace {
-
-// Hotspots of the two hand images: the tip of the index finger.
-constexpr int kHand16HotX = 10;
-constexpr int kHand16HotY = 0;
-constexpr int kHand2HotX = 10;
-constexpr int kHand2HotY = 1;
-
-} // namespace
 
 QImage handImage(Cursor which, int scale)
 {
@@ -31,12 +22,11 @@ QCursor handCursor(Cursor which)
     const int scale = qGuiApp && qGuiApp->devicePixelRatio() > 1.5 ? 2 : 1;
     QPixmap pixmap = QPixmap::fromImage(handImage(which, scale));
     pixmap.setDevicePixelRatio(scale);
-    // Hotspots sit on the tip of the index finger. The X11 platform hands the picture and the hot spot to the
+    // The hot spot sits on the tip of the index finger. The X11 platform hands the picture and the hot spot to the
     // server as they are, in device pixels, so there the hot spot is scaled with the picture.
     const int hotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? scale : 1;
-    if (which == Cursor::Hand2)
-        return QCursor(pixmap, kHand2HotX * hotScale, kHand2HotY * hotScale);
-    return QCursor(pixmap, kHand16HotX * hotScale, kHand16HotY * hotScale);
+    const QPoint hot = which == Cursor::Hand2 ? QPoint(10, 1) : QPoint(10, 0);
+    return QCursor(pixmap, hot.x() * hotScale, hot.y() * hotScale);
 }
 
 } // namespace tintwise
