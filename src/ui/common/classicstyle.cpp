@@ -566,6 +566,8 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
         return -3;
     case PM_MenuBarItemSpacing:
         return 6;
+    case PM_MaximumDragDistance: // a thumb dragged far off its bar stays where it was dragged, as under Fusion
+        return -1;
     default:
         break;
     }
