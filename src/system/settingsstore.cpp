@@ -20,11 +20,7 @@ namespace {
 // The store's path needs an organisation level; the maker's program family groups its programs' files.
 const QString kOrganization = QStringLiteral("Arcanel");
 
-QString &configFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
+QString configFolderOverride; // empty: the platform's own
 
 enum class FileState
 {
@@ -93,12 +89,12 @@ QString SettingsStore::executableBaseName()
 
 void SettingsStore::setConfigFolder(const QString &folder)
 {
-    configFolderOverride() = folder;
+    configFolderOverride = folder;
 }
 
 QString SettingsStore::filePath() const
 {
-    QString folder = configFolderOverride();
+    QString folder = configFolderOverride;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return folder + QLatin1Char('/') + kOrganization + QLatin1Char('/') + m_applicationName + QStringLiteral(".conf");
