@@ -22,18 +22,9 @@ qint16 coBrandNumber(double r)
 
 CoBrandOffer coBrandOfferFor(qint16 number)
 {
-    switch (number) {
-    case 1:
-    case 3:
-    case 5:
-        return CoBrandOffer::CoBrand;
-    case 2:
-    case 4:
-    case 6:
-        return CoBrandOffer::FullBrand;
-    default:
+    if (number < 1 || number > 6)
         return CoBrandOffer::Unchanged;
-    }
+    return number % 2 ? CoBrandOffer::CoBrand : CoBrandOffer::FullBrand;
 }
 
 } // namespace tintwise

@@ -94,11 +94,8 @@ ReferralProblem referAFriend(Effects &effects, ReferralRecord &record, const Ref
     const QString &friendEmail = record.FriendEmail;
     if (email == friendEmail)
         return refuse(effects, ReferralProblem::SameEmails);
-    const QLatin1Char at('@');
-    if (!email.contains(at) || !friendEmail.contains(at))
-        return refuse(effects, ReferralProblem::ImproperEmail);
-    const QLatin1Char dot('.');
-    if (!email.contains(dot) || !friendEmail.contains(dot))
+    const auto proper = [](const QString &address) { return address.contains(u'@') && address.contains(u'.'); };
+    if (!proper(email) || !proper(friendEmail))
         return refuse(effects, ReferralProblem::ImproperEmail);
     return SubmitReferral(effects, record);
 }

@@ -41,11 +41,6 @@ std::array<ColourEntry, kCatalogueSlots> buildCatalogue()
     return table;
 }
 
-bool validIndex(std::int16_t index)
-{
-    return index >= 0 && index < kCatalogueSlots;
-}
-
 } // namespace
 
 const std::array<WheelColour, kColourCount> &wheelColours()
@@ -79,7 +74,7 @@ FillResult FillSelectionRecord(SelectionRecord &record)
     };
     for (const Copy &copy : copies) {
         const std::int16_t index = record.*copy.index;
-        if (!validIndex(index))
+        if (index < 0 || index >= kCatalogueSlots)
             return FillResult::IndexOutOfRange;
         record.*copy.field = table[index].*copy.source;
     }

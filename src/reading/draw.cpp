@@ -7,10 +7,7 @@ std::int16_t stepRound(std::int16_t from, std::int16_t number)
 {
     // Wider arithmetic and a full modulo keep out-of-range numbers on the ring; for the chooser's 1..24
     // this equals the two subtractions of 16.
-    int sum = (int(from) + int(number)) % 16;
-    if (sum < 0)
-        sum += 16;
-    return static_cast<std::int16_t>(sum);
+    return static_cast<std::int16_t>(((int(from) + int(number)) % 16 + 16) % 16);
 }
 
 } // namespace

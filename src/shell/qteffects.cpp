@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -25,11 +24,7 @@ void QtEffects::pause(int seconds)
     // QTimer runs on the monotonic clock: midnight and clock changes do not matter. A coarse timer
     // may fire up to 5 % early or late, hence the precise one.
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(std::chrono::seconds(seconds));
+    QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -55,11 +50,6 @@ void QtEffects::critical(const QString &text)
     showMessage(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
-void QtEffects::openWebAddress(const QUrl &url)
-{
-    QDesktopServices::openUrl(url);
-}
-
 void emptyClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -77,25 +67,10 @@ void emptyClipboard()
     }
 }
 
-void QtEffects::clearClipboard()
-{
-    emptyClipboard();
-}
-
-QDate QtEffects::today()
-{
-    return QDate::currentDate();
-}
-
 void QtEffects::seedRandom()
 {
     m_random.seed(quint32(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                   quint32(QDateTime::currentMSecsSinceEpoch()));
-}
-
-double QtEffects::random()
-{
-    return m_random.generateDouble(); // in [0, 1): never 1 itself
 }
 
 void QtEffects::endProcess()

@@ -2,6 +2,8 @@
 
 #include "effects.h"
 
+#include <QDate>
+#include <QDesktopServices>
 #include <QRandomGenerator>
 
 namespace tintwise {
@@ -17,11 +19,11 @@ public:
     void inform(const QString &text) override;
     bool askYesNo(const QString &text) override;
     void critical(const QString &text) override;
-    void openWebAddress(const QUrl &url) override;
-    void clearClipboard() override;
-    QDate today() override;
+    void openWebAddress(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    void clearClipboard() override { emptyClipboard(); }
+    QDate today() override { return QDate::currentDate(); }
     void seedRandom() override;
-    double random() override;
+    double random() override { return m_random.generateDouble(); } // in [0, 1): never 1 itself
     void endProcess() override;
 
 private:

@@ -9,25 +9,10 @@ namespace {
 const QString kProgram = QStringLiteral("ZorvelFreeTintwise");
 
 // Taken by QGuiApplication and QApplication themselves; accepted here so they reach them untouched.
-const char *const kQtValueOptions[] = {"platform",
-                                       "platformpluginpath",
-                                       "platformtheme",
-                                       "plugin",
-                                       "qwindowgeometry",
-                                       "qwindowicon",
-                                       "qwindowtitle",
-                                       "session",
-                                       "display",
-                                       "geometry",
-                                       "title",
-                                       "icon",
-                                       "name",
-                                       "style",
-                                       "stylesheet",
-                                       "qmljsdebugger",
-                                       "dialogs",
-                                       "fontengine"};
-const char *const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+const char kQtValueOptions[] =
+    "platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon qwindowtitle "
+    "session display geometry title icon name style stylesheet qmljsdebugger dialogs fontengine";
+const char kQtFlagOptions[] = "reverse widgetcount nograb dograb sync testability";
 
 } // namespace
 
@@ -48,15 +33,12 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Displays the program's name and version and exits."));
     parser.addOption(version);
-    for (const char *name : kQtValueOptions) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char *name : kQtFlagOptions) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
+    for (const bool takesValue : {true, false}) {
+        for (const QString &name : QString::fromLatin1(takesValue ? kQtValueOptions : kQtFlagOptions).split(u' ')) {
+            QCommandLineOption option(name, QString(), takesValue ? QStringLiteral("value") : QString());
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
     }
 
     const QString program = arguments.isEmpty() ? kProgram : QFileInfo(arguments.first()).fileName();

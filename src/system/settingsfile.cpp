@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace tintwise {
 namespace {
 
@@ -35,31 +37,10 @@ bool isHexDigit(char16_t u)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-// Control characters written as a backslash and a letter, both ways.
-struct LetterEscape
-{
-    char16_t character;
-    char letter;
-};
-constexpr LetterEscape kLetterEscapes[] = {
-    {u'\a', 'a'}, {u'\b', 'b'}, {u'\f', 'f'}, {u'\n', 'n'}, {u'\r', 'r'}, {u'\t', 't'}, {u'\v', 'v'},
-};
-
-const LetterEscape *letterEscapeOf(char16_t character)
-{
-    for (const LetterEscape &escape : kLetterEscapes)
-        if (escape.character == character)
-            return &escape;
-    return nullptr;
-}
-
-const LetterEscape *letterEscapeFor(char letter)
-{
-    for (const LetterEscape &escape : kLetterEscapes)
-        if (escape.letter == letter)
-            return &escape;
-    return nullptr;
-}
+// Control characters written as a backslash and a letter, both ways: kEscapeLetters[i] stands for
+// kEscapedControls[i].
+constexpr QStringView kEscapedControls = u"\a\b\f\n\r\t\v";
+constexpr QByteArrayView kEscapeLetters = "abfnrtv";
 
 // A text value as the platform's settings files write it: C-style escapes, other characters in UTF-8, and the
 // whole in double quotes when it holds ';', ',' or '=' or starts or ends with a space.
@@ -91,9 +72,9 @@ std::optional<QByteArray> escapedValue(const QString &value)
             continue;
         }
         escapeNextIfHexDigit = false;
-        if (const LetterEscape *escape = letterEscapeOf(u)) {
+        if (const qsizetype at = kEscapedControls.indexOf(c); at >= 0) {
             out += '\\';
-            out += escape->letter;
+            out += kEscapeLetters.at(at);
             continue;
         }
         switch (u) {
@@ -138,8 +119,8 @@ std::optional<QString> unescapedValue(QByteArrayView bytes)
             return std::nullopt;
         flush();
         const char e = bytes.at(i);
-        if (const LetterEscape *escape = letterEscapeFor(e)) {
-            text += QChar(escape->character);
+        if (const qsizetype at = kEscapeLetters.indexOf(e); at >= 0) {
+            text += kEscapedControls.at(at);
             continue;
         }
         switch (e) {
@@ -173,16 +154,9 @@ std::optional<QString> unescapedValue(QByteArrayView bytes)
 
 bool isValidSettingsKey(const QString &key)
 {
-    if (key.isEmpty())
-        return false;
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
-                           u == '-' || u == '.';
-        if (!plain)
-            return false;
-    }
-    return true;
+    return !key.isEmpty() && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || QStringView(u"_-.").contains(c));
+    });
 }
 
 QByteArray settingsFileContent(const QString &key, const QString &value)

@@ -20,11 +20,7 @@ namespace {
 // The store's path needs an organisation level; the maker's program family groups its programs' files.
 const QString kOrganization = QStringLiteral("Arcanel");
 
-QString &configFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
+QString configFolderOverride; // empty: the platform's own
 
 enum class FileState
 {
@@ -56,26 +52,13 @@ Inspection inspect(const QString &path)
         return {};
     Inspection result;
     struct stat opened;
+    QFile file;
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == st.st_dev &&
-        opened.st_ino == st.st_ino) {
-        QByteArray bytes(SettingsStore::kMaxFileSize + 1, Qt::Uninitialized);
-        qsizetype size = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                size = -1;
-                break;
-            }
-            size += got;
-            if (got == 0 || size == bytes.size())
-                break;
-        }
-        if (size >= 0 && size <= SettingsStore::kMaxFileSize) {
-            bytes.truncate(size);
+        opened.st_ino == st.st_ino && file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        // One byte more than allowed tells a file that grew past the limit since the stat.
+        const QByteArray bytes = file.read(SettingsStore::kMaxFileSize + 1);
+        if (file.error() == QFileDevice::NoError && bytes.size() <= SettingsStore::kMaxFileSize)
             result = {FileState::Readable, bytes};
-        }
     }
     ::close(fd);
     return result;
@@ -106,12 +89,12 @@ QString SettingsStore::executableBaseName()
 
 void SettingsStore::setConfigFolder(const QString &folder)
 {
-    configFolderOverride() = folder;
+    configFolderOverride = folder;
 }
 
 QString SettingsStore::filePath() const
 {
-    QString folder = configFolderOverride();
+    QString folder = configFolderOverride;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return folder + QLatin1Char('/') + kOrganization + QLatin1Char('/') + m_applicationName + QStringLiteral(".conf");

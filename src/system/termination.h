@@ -15,9 +15,6 @@ public:
     explicit TerminationRequests(QObject *parent = nullptr);
     ~TerminationRequests() override;
 
-    /// False when the signals could not be caught; the default ending then stays in place.
-    bool isListening() const { return m_notifier != nullptr; }
-
 signals:
     void requested(int signalNumber);
 

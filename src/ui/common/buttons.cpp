@@ -1,7 +1,5 @@
 #include "ui/common/buttons.h"
 
-#include "ui/common/classicstyle.h"
-
 #include <QPushButton>
 
 namespace tintwise {
@@ -18,7 +16,6 @@ QPushButton *makeButton(QWidget *parent,
     button->setGeometry(geometry);
     button->setFont(font);
     button->setAutoDefault(false);
-    setClassicLook(button);
     if (face.isValid()) {
         QPalette pal = button->palette();
         pal.setColor(QPalette::Button, face);

@@ -25,7 +25,7 @@ constexpr QColor kNavy(0x00, 0x00, 0x80);
 
 // The classic desktop's measures, in pixels: scroll bar and arrow button breadth, shortest thumb, the
 // columns either side of a menu item's text, the height of a menu separator.
-constexpr int kScrollBreadth = 16;
+constexpr int kArrowBreadth = 16;
 constexpr int kThumbMinimum = 8;
 constexpr int kMenuGutter = 18;
 constexpr int kMenuSeparator = 9;
@@ -33,15 +33,6 @@ constexpr int kMenuSeparator = 9;
 constexpr int kListEntries = 8;
 
 const char *const kClassicProperty = "tintwiseClassic";
-
-/// One-pixel lines along the top and left (`topLeft`) and the bottom and right (`bottomRight`) of `r`.
-void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
 
 /// Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
 void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunken)
@@ -66,13 +57,6 @@ void drawRaisedEdge(QPainter *painter, const QRect &r, const QPalette &palette)
     drawEdges(painter, r.adjusted(1, 1, -1, -1), palette.color(QPalette::Light), palette.color(QPalette::Dark));
 }
 
-/// Pressed arrow buttons lie flat inside one grey line.
-void drawFlatPressed(QPainter *painter, const QRect &r, const QPalette &palette)
-{
-    painter->fillRect(r, palette.color(QPalette::Button));
-    drawEdges(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Dark));
-}
-
 /// A solid triangle pointing `direction`, centred on `r`: 7 pixels across for a 16-pixel button. Drawn as
 /// one-pixel rows, so it doubles exactly on denser screens.
 void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const QColor &colour)
@@ -80,24 +64,28 @@ void drawArrow(QPainter *painter, const QRect &r, Qt::ArrowType direction, const
     const int base = qMax(3, (qMin(r.width(), r.height()) / 2 - 1) | 1); // odd, so the tip is one pixel
     const int depth = (base + 1) / 2;
     const QPoint centre = r.center();
+    // Row i counts from the base towards the tip, along the way the arrow points.
+    const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
+    const int way = direction == Qt::DownArrow || direction == Qt::RightArrow ? 1 : -1;
     for (int i = 0; i < depth; ++i) {
-        const int span = base - 2 * i;
-        // Row i counts from the base towards the tip.
-        switch (direction) {
-        case Qt::DownArrow:
-            painter->fillRect(QRect(centre.x() - span / 2, centre.y() - depth / 2 + i, span, 1), colour);
-            break;
-        case Qt::UpArrow:
-            painter->fillRect(QRect(centre.x() - span / 2, centre.y() + depth / 2 - i, span, 1), colour);
-            break;
-        case Qt::RightArrow:
-            painter->fillRect(QRect(centre.x() - depth / 2 + i, centre.y() - span / 2, 1, span), colour);
-            break;
-        default:
-            painter->fillRect(QRect(centre.x() + depth / 2 - i, centre.y() - span / 2, 1, span), colour);
-            break;
-        }
+        const int span = base - 2 * i, along = way * (i - depth / 2);
+        painter->fillRect(vertical ? QRect(centre.x() - span / 2, centre.y() + along, span, 1)
+                                   : QRect(centre.x() + along, centre.y() - span / 2, 1, span),
+                          colour);
     }
+}
+
+/// A raised arrow button as on scroll bars and drop-down lists; pressed, it lies flat inside one grey line.
+/// Returns where its arrow goes: a pixel down and right while pressed.
+QRect drawArrowButton(QPainter *painter, const QRect &r, bool pressed, const QPalette &palette)
+{
+    if (!pressed) {
+        drawRaisedEdge(painter, r, palette);
+        return r;
+    }
+    painter->fillRect(r, palette.color(QPalette::Button));
+    drawEdges(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Dark));
+    return r.translated(1, 1);
 }
 
 /// Text in `colour`, or greyed out as the classic desktop does it: grey letters over a white copy one pixel down
@@ -132,8 +120,8 @@ QBrush troughBrush(const QPalette &palette)
     return QBrush(dots);
 }
 
-/// The message box pictures, 32 pixels, drawn without smoothing in the classic colours: a red disc with a
-/// white cross, a white balloon with a blue i or question mark, a yellow sign with an exclamation mark.
+/// The message box pictures the program shows, 32 pixels, drawn without smoothing in the classic colours: a red
+/// disc with a white cross, a white balloon with a blue i.
 QImage messagePicture(QStyle::StandardPixmap which)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -141,45 +129,46 @@ QImage messagePicture(QStyle::StandardPixmap which)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(kBlack);
-    switch (which) {
-    case QStyle::SP_MessageBoxCritical:
+    if (which == QStyle::SP_MessageBoxCritical) {
         painter.setBrush(QColor(0xFF, 0x00, 0x00));
         painter.drawEllipse(QRect(1, 1, 29, 29));
         painter.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(10, 10, 21, 21);
         painter.drawLine(21, 10, 10, 21);
-        break;
-    case QStyle::SP_MessageBoxWarning: {
-        const QPoint sign[] = {{15, 1}, {30, 29}, {1, 29}};
-        painter.setBrush(QColor(0xFF, 0xFF, 0x00));
-        painter.drawPolygon(sign, 3);
-        painter.fillRect(QRect(14, 10, 3, 11), kBlack);
-        painter.fillRect(QRect(14, 23, 3, 3), kBlack);
-        break;
+        return image;
     }
-    default: {
-        painter.setBrush(kWhite);
-        painter.drawEllipse(QRect(1, 1, 29, 25));
-        const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
-        painter.setPen(Qt::NoPen);
-        painter.drawPolygon(tail, 3);
-        painter.setPen(kBlack);
-        painter.drawLine(8, 23, 6, 31);
-        painter.drawLine(6, 31, 15, 26);
-        const QColor blue(0x00, 0x00, 0xFF);
-        if (which == QStyle::SP_MessageBoxQuestion) {
-            painter.setPen(QPen(blue, 3, Qt::SolidLine, Qt::FlatCap));
-            painter.drawArc(QRect(11, 5, 10, 9), 180 * 16, -270 * 16);
-            painter.fillRect(QRect(15, 14, 3, 4), blue);
-            painter.fillRect(QRect(15, 20, 3, 3), blue);
-        } else {
-            painter.fillRect(QRect(14, 5, 3, 3), blue);
-            painter.fillRect(QRect(14, 10, 3, 11), blue);
-        }
-        break;
-    }
-    }
+    painter.setBrush(kWhite);
+    painter.drawEllipse(QRect(1, 1, 29, 25));
+    const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(tail, 3);
+    painter.setPen(kBlack);
+    painter.drawLine(8, 23, 6, 31);
+    painter.drawLine(6, 31, 15, 26);
+    const QColor blue(0x00, 0x00, 0xFF);
+    painter.fillRect(QRect(14, 5, 3, 3), blue);
+    painter.fillRect(QRect(14, 10, 3, 11), blue);
     return image;
+}
+
+/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
+QPalette classicPalette()
+{
+    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
+    pal.setColor(QPalette::Midlight, kButtonFace);
+    pal.setColor(QPalette::Shadow, kDarkShadow);
+    pal.setColor(QPalette::Highlight, kNavy);
+    pal.setColor(QPalette::HighlightedText, kWhite);
+    pal.setColor(QPalette::AlternateBase, kWhite);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::ToolTipText, kBlack);
+    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    pal.setColor(QPalette::PlaceholderText, kShadow);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kShadow);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
+    return pal;
 }
 
 /// The button Enter presses carries the default frame: the focused push button, else the window's default one.
@@ -205,7 +194,137 @@ void setFocusCue(QWidget *window, bool on)
         focused->update();
 }
 
+void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QRect &arrow)
+{
+    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
+    const QPalette &pal = option->palette;
+    const bool enabled = option->state & QStyle::State_Enabled;
+    painter->save();
+    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
+    const bool pressed =
+        (option->activeSubControls & QStyle::SC_ComboBoxArrow) && (option->state & QStyle::State_Sunken);
+    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
+              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    painter->restore();
+}
+
+void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QRect &field, const QWidget *widget)
+{
+    // The focused box shows its choice highlighted, as the classic desktop does after a click too.
+    const bool focused = (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled);
+    painter->save();
+    if (focused)
+        painter->fillRect(field, option->palette.color(QPalette::Highlight));
+    painter->setFont(widget ? widget->font() : painter->font());
+    drawText(painter, field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             option->currentText, option->palette.color(focused ? QPalette::HighlightedText : QPalette::Text),
+             option->state & QStyle::State_Enabled, option->palette);
+    if (focused && (option->state & QStyle::State_KeyboardFocusChange))
+        drawFocusCue(painter, field, option->palette.color(QPalette::Highlight));
+    painter->restore();
+}
+
+void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
+{
+    const QPalette &pal = item->palette;
+    const QRect r = item->rect;
+    painter->save();
+    painter->fillRect(r, pal.color(QPalette::Window));
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        // An etched line: grey over white.
+        const int y = r.top() + r.height() / 2 - 1;
+        painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
+        painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
+        painter->restore();
+        return;
+    }
+    const bool enabled = item->state & QStyle::State_Enabled;
+    const bool selected = item->state & QStyle::State_Selected;
+    if (selected)
+        painter->fillRect(r, pal.color(QPalette::Highlight));
+    // Greyed items keep plain grey on the highlight: the white copy would not show there.
+    const bool embossed = !enabled && !selected;
+    const QColor ink = !enabled   ? pal.color(QPalette::Disabled, QPalette::WindowText)
+                       : selected ? pal.color(QPalette::HighlightedText)
+                                  : pal.color(QPalette::ButtonText);
+    if (item->checked) {
+        // A tick of whole pixels in the left column: down two, up four, three pixels tall.
+        const QPoint corner(r.left() + kMenuGutter / 2 - 3, r.center().y() - 4);
+        for (int i = 0; i < 7; ++i)
+            painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
+    }
+    const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    QString text = item->text;
+    QString shortcut;
+    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
+        shortcut = text.mid(tab + 1);
+        text.truncate(tab);
+    }
+    painter->setFont(item->font);
+    const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
+    drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
+    if (!shortcut.isEmpty())
+        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+        drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
+                  ink);
+    painter->restore();
+}
+
+void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar)
+{
+    const QPalette &pal = item->palette;
+    const bool enabled = item->state & QStyle::State_Enabled;
+    // Navy while its menu is open or the keyboard walks the bar; under the mouse alone, a thin raised edge.
+    const bool hovered = enabled && (item->state & QStyle::State_Selected);
+    const bool selected = hovered && ((item->state & QStyle::State_Sunken) || (bar && bar->hasFocus()));
+    painter->save();
+    painter->fillRect(item->rect, pal.color(selected ? QPalette::Highlight : QPalette::Window));
+    if (hovered && !selected)
+        drawEdges(painter, item->rect, pal.color(QPalette::Light), pal.color(QPalette::Dark));
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+    painter->setFont(item->font);
+    drawText(painter, item->rect, flags, item->text,
+             pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText), enabled, pal);
+    painter->restore();
+}
+
+void drawScrollBarPiece(QStyle::ControlElement piece, const QStyleOptionSlider *bar, QPainter *painter)
+{
+    // Nothing to scroll: the arrows grey out and the thumb goes, as on the classic desktop.
+    const bool live = (bar->state & QStyle::State_Enabled) && bar->maximum > bar->minimum;
+    const bool pressed = bar->state & QStyle::State_Sunken;
+    if (piece == QStyle::CE_ScrollBarSlider && live) {
+        drawRaisedEdge(painter, bar->rect, bar->palette);
+    } else if (piece == QStyle::CE_ScrollBarAddLine || piece == QStyle::CE_ScrollBarSubLine) {
+        const bool back = piece == QStyle::CE_ScrollBarSubLine;
+        const Qt::ArrowType direction = bar->orientation == Qt::Horizontal ? (back ? Qt::LeftArrow : Qt::RightArrow)
+                                                                           : (back ? Qt::UpArrow : Qt::DownArrow);
+        const QRect glyph = drawArrowButton(painter, bar->rect, pressed, bar->palette);
+        if (!live)
+            drawArrow(painter, glyph.translated(1, 1), direction, bar->palette.color(QPalette::Light));
+        drawArrow(painter, glyph, direction,
+                  bar->palette.color(live ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    } else {
+        // The trough's dots start at the bar's corner; a page held down shows dark.
+        painter->save();
+        painter->setBrushOrigin(0, 0);
+        painter->fillRect(bar->rect, pressed && piece != QStyle::CE_ScrollBarSlider ? bar->palette.shadow()
+                                                                                    : troughBrush(bar->palette));
+        painter->restore();
+    }
+}
+
 } // namespace
+
+void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+{
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
 
 void setClassicLook(QWidget *widget)
 {
@@ -238,27 +357,8 @@ void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background
 }
 
 ClassicStyle::ClassicStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
 {
-}
-
-QPalette classicPalette()
-{
-    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
-    pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Shadow, kDarkShadow);
-    pal.setColor(QPalette::Highlight, kNavy);
-    pal.setColor(QPalette::HighlightedText, kWhite);
-    pal.setColor(QPalette::AlternateBase, kWhite);
-    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    pal.setColor(QPalette::ToolTipText, kBlack);
-    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
-    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    pal.setColor(QPalette::PlaceholderText, kShadow);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, kShadow);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
-    return pal;
 }
 
 QPalette ClassicStyle::standardPalette() const
@@ -295,9 +395,12 @@ void ClassicStyle::drawControl(ControlElement element,
                                const QWidget *widget) const
 {
     switch (element) {
+    case CE_MenuBarEmptyArea:
+        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        return;
     case CE_ComboBoxLabel:
         if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
-            drawComboLabel(combo, painter, widget);
+            drawComboLabel(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget), widget);
             return;
         }
         break;
@@ -313,9 +416,16 @@ void ClassicStyle::drawControl(ControlElement element,
             return;
         }
         break;
-    case CE_MenuBarEmptyArea:
-        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
-        return;
+    case CE_ScrollBarAddPage:
+    case CE_ScrollBarSubPage:
+    case CE_ScrollBarAddLine:
+    case CE_ScrollBarSubLine:
+    case CE_ScrollBarSlider:
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+            drawScrollBarPiece(element, bar, painter);
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -341,11 +451,8 @@ void ClassicStyle::drawControl(ControlElement element,
     if (sunken)
         caption.translate(pixelMetric(PM_ButtonShiftHorizontal, option, widget),
                           pixelMetric(PM_ButtonShiftVertical, option, widget));
-    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget))
-        flags |= Qt::TextHideMnemonic;
-    proxy()->drawItemText(painter, caption, flags, button->palette, button->state & State_Enabled, button->text,
-                          QPalette::ButtonText);
+    proxy()->drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, button->palette,
+                          button->state & State_Enabled, button->text, QPalette::ButtonText);
     if ((button->state & State_HasFocus) && (button->state & State_KeyboardFocusChange))
         drawFocusCue(painter, bevel.adjusted(3, 3, -3, -3), face);
     painter->restore();
@@ -367,11 +474,7 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element,
         return;
     }
     switch (element) {
-    case PE_PanelMenu:
-    case PE_PanelMenuBar:
-        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
-        return;
-    case PE_FrameMenu:
+    case PE_FrameMenu: // in whole device pixels, as the Windows style's pen lines are not on scaled screens
         drawRaisedEdge(painter, option->rect, option->palette);
         return;
     case PE_FrameFocusRect:
@@ -395,11 +498,7 @@ void ClassicStyle::drawComplexControl(ComplexControl control,
 {
     if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
         combo && control == CC_ComboBox && !combo->editable) {
-        drawComboBox(combo, painter, widget);
-        return;
-    }
-    if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar) {
-        drawScrollBar(bar, painter, widget);
+        drawComboBox(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget));
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -413,7 +512,7 @@ QRect ClassicStyle::subControlRect(ComplexControl control,
     if (control == CC_ComboBox) {
         const QRect r = option->rect;
         // One flat line around, the arrow button inside it on the right, the field between with a pixel to spare.
-        const QRect arrow(r.right() - kScrollBreadth, r.top() + 1, kScrollBreadth, r.height() - 2);
+        const QRect arrow(r.right() - kArrowBreadth, r.top() + 1, kArrowBreadth, r.height() - 2);
         switch (subControl) {
         case SC_ComboBoxFrame:
         case SC_ComboBoxListBoxPopup:
@@ -427,8 +526,6 @@ QRect ClassicStyle::subControlRect(ComplexControl control,
             break;
         }
     }
-    if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option); bar && control == CC_ScrollBar)
-        return scrollBarPiece(bar, subControl);
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
@@ -438,6 +535,8 @@ QSize ClassicStyle::sizeFromContents(ContentsType type,
                                      const QWidget *widget) const
 {
     switch (type) {
+    case CT_MenuBarItem:
+        return size + QSize(8, 5);
     case CT_MenuItem:
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
             if (item->menuItemType == QStyleOptionMenuItem::Separator)
@@ -458,229 +557,22 @@ QSize ClassicStyle::sizeFromContents(ContentsType type,
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-void ClassicStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
-{
-    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
-    const QPalette &pal = option->palette;
-    const bool enabled = option->state & State_Enabled;
-    painter->save();
-    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
-    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
-    const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
-    const bool pressed = (option->activeSubControls & SC_ComboBoxArrow) && (option->state & State_Sunken);
-    if (pressed)
-        drawFlatPressed(painter, arrow, pal);
-    else
-        drawRaisedEdge(painter, arrow, pal);
-    drawArrow(painter, pressed ? arrow.translated(1, 1) : arrow, Qt::DownArrow,
-              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
-    painter->restore();
-}
-
-void ClassicStyle::drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
-{
-    // The focused box shows its choice highlighted, as the classic desktop does after a click too.
-    const QRect field = subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget);
-    const bool focused = (option->state & State_HasFocus) && (option->state & State_Enabled);
-    painter->save();
-    if (focused)
-        painter->fillRect(field, option->palette.color(QPalette::Highlight));
-    painter->setFont(widget ? widget->font() : painter->font());
-    drawText(painter, field.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-             option->currentText, option->palette.color(focused ? QPalette::HighlightedText : QPalette::Text),
-             option->state & State_Enabled, option->palette);
-    if (focused && (option->state & State_KeyboardFocusChange))
-        drawFocusCue(painter, field, option->palette.color(QPalette::Highlight));
-    painter->restore();
-}
-
-void ClassicStyle::drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const
-{
-    const QPalette &pal = item->palette;
-    const QRect r = item->rect;
-    painter->save();
-    painter->fillRect(r, pal.color(QPalette::Window));
-    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        // An etched line: grey over white.
-        const int y = r.top() + r.height() / 2 - 1;
-        painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
-        painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
-        painter->restore();
-        return;
-    }
-    const bool enabled = item->state & State_Enabled;
-    const bool selected = item->state & State_Selected;
-    if (selected)
-        painter->fillRect(r, pal.color(QPalette::Highlight));
-    // Greyed items keep plain grey on the highlight: the white copy would not show there.
-    const bool embossed = !enabled && !selected;
-    const QColor ink = !enabled   ? pal.color(QPalette::Disabled, QPalette::WindowText)
-                       : selected ? pal.color(QPalette::HighlightedText)
-                                  : pal.color(QPalette::ButtonText);
-    if (item->checked) {
-        // A tick of whole pixels in the left column: down two, up four, three pixels tall.
-        const QPoint corner(r.left() + kMenuGutter / 2 - 3, r.center().y() - 4);
-        for (int i = 0; i < 7; ++i)
-            painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
-    }
-    int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-    if (!proxy()->styleHint(SH_UnderlineShortcut, item))
-        flags |= Qt::TextHideMnemonic;
-    QString text = item->text;
-    QString shortcut;
-    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-        shortcut = text.mid(tab + 1);
-        text.truncate(tab);
-    }
-    painter->setFont(item->font);
-    const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
-    drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
-    if (!shortcut.isEmpty())
-        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
-    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-        drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
-                  ink);
-    painter->restore();
-}
-
-void ClassicStyle::drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const
-{
-    const QPalette &pal = item->palette;
-    const bool enabled = item->state & State_Enabled;
-    // Navy while its menu is open or the keyboard walks the bar; under the mouse alone, a thin raised edge.
-    const bool hovered = enabled && (item->state & State_Selected);
-    const bool selected = hovered && ((item->state & State_Sunken) || (bar && bar->hasFocus()));
-    painter->save();
-    painter->fillRect(item->rect, pal.color(selected ? QPalette::Highlight : QPalette::Window));
-    if (hovered && !selected)
-        drawEdges(painter, item->rect, pal.color(QPalette::Light), pal.color(QPalette::Dark));
-    int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-    if (!proxy()->styleHint(SH_UnderlineShortcut, item))
-        flags |= Qt::TextHideMnemonic;
-    painter->setFont(item->font);
-    drawText(painter, item->rect, flags, item->text,
-             pal.color(selected ? QPalette::HighlightedText : QPalette::ButtonText), enabled, pal);
-    painter->restore();
-}
-
-QRect ClassicStyle::scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const
-{
-    // Arrow buttons as broad as the bar is thick at both ends, the trough between, the thumb sized to the page.
-    const QRect r = bar->rect;
-    const bool horizontal = bar->orientation == Qt::Horizontal;
-    const int length = horizontal ? r.width() : r.height();
-    const int breadth = horizontal ? r.height() : r.width();
-    const int button = qMin(breadth, length / 2);
-    const int trough = length - 2 * button;
-    const qint64 range = qint64(bar->maximum) - bar->minimum;
-    int thumb = 0, thumbStart = button;
-    if (range > 0 && trough >= kThumbMinimum) {
-        thumb = int(
-            qBound(qint64(kThumbMinimum), qint64(trough) * bar->pageStep / (range + bar->pageStep), qint64(trough)));
-        thumbStart = button + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, trough - thumb,
-                                                      bar->upsideDown);
-    }
-    int start = 0, span = 0;
-    switch (piece) {
-    case SC_ScrollBarSubLine:
-        span = button;
-        break;
-    case SC_ScrollBarAddLine:
-        start = length - button;
-        span = button;
-        break;
-    case SC_ScrollBarGroove:
-        start = button;
-        span = trough;
-        break;
-    case SC_ScrollBarSlider:
-        start = thumbStart;
-        span = thumb;
-        break;
-    case SC_ScrollBarSubPage:
-        start = button;
-        span = thumbStart - button;
-        break;
-    case SC_ScrollBarAddPage:
-        start = thumbStart + thumb;
-        span = length - button - start;
-        break;
-    default:
-        return {};
-    }
-    const QRect rect =
-        horizontal ? QRect(r.left() + start, r.top(), span, breadth) : QRect(r.left(), r.top() + start, breadth, span);
-    return horizontal ? visualRect(bar->direction, r, rect) : rect;
-}
-
-void ClassicStyle::drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *) const
-{
-    const QPalette &pal = bar->palette;
-    const bool horizontal = bar->orientation == Qt::Horizontal;
-    // Nothing to scroll: the arrows grey out and the thumb goes, as on the classic desktop.
-    const bool live = (bar->state & State_Enabled) && bar->maximum > bar->minimum;
-    painter->save();
-    painter->setBrushOrigin(bar->rect.topLeft());
-    painter->fillRect(scrollBarPiece(bar, SC_ScrollBarGroove), troughBrush(pal));
-    for (const SubControl piece : {SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
-        // A page held down shows dark.
-        if ((bar->activeSubControls & piece) && (bar->state & State_Sunken))
-            painter->fillRect(scrollBarPiece(bar, piece), pal.color(QPalette::Shadow));
-    }
-    const Qt::ArrowType back = horizontal ? Qt::LeftArrow : Qt::UpArrow;
-    const Qt::ArrowType forward = horizontal ? Qt::RightArrow : Qt::DownArrow;
-    for (const auto &[piece, direction] :
-         {std::pair{SC_ScrollBarSubLine, back}, std::pair{SC_ScrollBarAddLine, forward}}) {
-        const QRect button = scrollBarPiece(bar, piece);
-        const bool pressed = (bar->activeSubControls & piece) && (bar->state & State_Sunken);
-        if (pressed)
-            drawFlatPressed(painter, button, pal);
-        else
-            drawRaisedEdge(painter, button, pal);
-        const QRect glyph = pressed ? button.translated(1, 1) : button;
-        if (!live)
-            drawArrow(painter, glyph.translated(1, 1), direction, pal.color(QPalette::Light));
-        drawArrow(painter, glyph, direction,
-                  live ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
-    }
-    const QRect thumb = scrollBarPiece(bar, SC_ScrollBarSlider);
-    if (live && !thumb.isEmpty())
-        drawRaisedEdge(painter, thumb, pal);
-    painter->restore();
-}
-
 int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent:
-        return kScrollBreadth;
     case PM_ScrollBarSliderMin:
         return kThumbMinimum;
-    case PM_MenuPanelWidth:
-        return 2;
-    case PM_MenuHMargin:
-    case PM_MenuVMargin:
-        return 1;
     case PM_SubMenuOverlap:
         return -3;
-    case PM_MessageBoxIconSize:
-        return 32;
+    case PM_MenuBarItemSpacing:
+        return 6;
+    case PM_MaximumDragDistance: // a thumb dragged far off its bar stays where it was dragged, as under Fusion
+        return -1;
     default:
         break;
     }
-    if (hasClassicLook(widget)) {
-        switch (metric) {
-        case PM_ButtonShiftHorizontal:
-        case PM_ButtonShiftVertical:
-            return 1;
-        case PM_DefaultFrameWidth:
-            if (qobject_cast<const QLineEdit *>(widget))
-                return 1;
-            break;
-        default:
-            break;
-        }
-    }
+    if (metric == PM_DefaultFrameWidth && hasClassicLook(widget) && qobject_cast<const QLineEdit *>(widget))
+        return 1;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -689,24 +581,21 @@ int ClassicStyle::styleHint(StyleHint hint,
                             const QWidget *widget,
                             QStyleHintReturn *returnData) const
 {
+    // The Windows style gives the rest as the classic desktop has it, access keys always underlined; these are as
+    // Fusion gave them.
     switch (hint) {
-    case SH_UnderlineShortcut: // access keys are always underlined
-        return 1;
-    case SH_ComboBox_Popup: // the list drops below the box, not over it
-        return 0;
     case SH_ComboBox_PopupFrameStyle:
         return QFrame::Box | QFrame::Plain;
-    case SH_ComboBox_ListMouseTracking:
-    case SH_MenuBar_MouseTracking:
-        return 1;
-    case SH_DialogButtonBox_ButtonsHaveIcons:
-        return 0;
-    case SH_Menu_Scrollable:
-        return 0;
-    case SH_ScrollBar_ContextMenu:
-        return 1;
     case SH_ItemView_ShowDecorationSelected:
+    case SH_ScrollBar_MiddleClickAbsolutePosition:
         return 1;
+    case SH_Menu_AllowActiveAndDisabled:
+    case SH_MessageBox_CenterButtons:
+    case SH_EtchDisabledText:
+    case SH_MainWindow_SpaceBelowMenuBar:
+        return 0;
+    case SH_MessageBox_TextInteractionFlags:
+        return Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse;
     default:
         break;
     }
@@ -715,22 +604,15 @@ int ClassicStyle::styleHint(StyleHint hint,
 
 QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
-    switch (which) {
-    case SP_MessageBoxCritical:
-    case SP_MessageBoxInformation:
-    case SP_MessageBoxQuestion:
-    case SP_MessageBoxWarning: {
-        // Each pixel doubled for dense screens, as the rest of the program's pictures.
-        const QImage picture = messagePicture(which);
-        QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        doubled.setDevicePixelRatio(2);
-        QIcon icon(QPixmap::fromImage(picture));
-        icon.addPixmap(doubled);
-        return icon;
-    }
-    default:
+    if (which != SP_MessageBoxCritical && which != SP_MessageBoxInformation)
         return QProxyStyle::standardIcon(which, option, widget);
-    }
+    // Each pixel doubled for dense screens, as the rest of the program's pictures.
+    const QImage picture = messagePicture(which);
+    QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    doubled.setDevicePixelRatio(2);
+    QIcon icon(QPixmap::fromImage(picture));
+    icon.addPixmap(doubled);
+    return icon;
 }
 
 void ClassicStyle::setKeyboardCues(bool on)

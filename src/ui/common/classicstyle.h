@@ -6,19 +6,13 @@
 #include <QProxyStyle>
 
 class QPainter;
-class QStyleOptionComboBox;
-class QStyleOptionMenuItem;
-class QStyleOptionSlider;
 class QRect;
 
 namespace tintwise {
 
-/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
-QPalette classicPalette();
-
-/// The look of a classic desktop over Fusion, in the colours of classicPalette(): raised command buttons with a
-/// flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey menus with
-/// a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
+/// The look of a classic desktop, in its system colours, over the toolkit's Windows style: raised command buttons
+/// with a flat face of their own colour, flat text boxes and drop-down lists with a raised arrow button, grey menus
+/// with a navy highlight, bevelled scroll bars, and focus rectangles only once the keyboard has been used.
 class ClassicStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -68,12 +62,6 @@ protected:
 
 private:
     void setKeyboardCues(bool on);
-    void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
-    void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
-    void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter) const;
-    void drawMenuBarItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *bar) const;
-    void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
-    QRect scrollBarPiece(const QStyleOptionSlider *bar, SubControl piece) const;
 
     bool m_keyboardCues = false;
 };
@@ -85,6 +73,10 @@ bool hasClassicLook(const QWidget *widget);
 /// Whether the focused control of `widget`'s window shows its focus rectangle: only after Tab or an arrow key,
 /// until the next mouse click.
 bool showsFocusCue(const QWidget *widget);
+
+/// One-pixel lines along the top and left (`topLeft`) and the bottom and right (`bottomRight`) of `r`: filled,
+/// not stroked, so on a denser screen each is exactly as many device pixels thick as the scale.
+void drawEdges(QPainter *painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight);
 
 /// The one-pixel dotted focus rectangle, in a colour that shows on `background`.
 void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background);

@@ -1,6 +1,7 @@
 #include "ui/common/frame.h"
 
 #include "ui/common/accessibility.h"
+#include "ui/common/classicstyle.h"
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
 
@@ -80,19 +81,12 @@ void Frame::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(m_captionFont);
     const int lineY = m_caption.isEmpty() ? 0 : metrics.height() / 2;
     const QRect outer = rect().adjusted(0, lineY, 0, 0);
-    // Lines are filled as one-pixel rectangles, not stroked with a pen: on a denser screen each is exactly
-    // as many device pixels thick as the scale, and none spills outside.
-    const auto outline = [&painter](const QRect &r, const QColor &colour) {
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
-    };
     if (m_border == Border::Flat) {
-        outline(outer, palette().color(QPalette::WindowText));
+        const QColor line = palette().color(QPalette::WindowText);
+        drawEdges(&painter, outer, line, line);
     } else {
-        outline(outer.adjusted(0, 0, -1, -1), kShadowGrey);
-        outline(outer.adjusted(1, 1, 0, 0), kWhite);
+        drawEdges(&painter, outer.adjusted(0, 0, -1, -1), kShadowGrey, kShadowGrey);
+        drawEdges(&painter, outer.adjusted(1, 1, 0, 0), kWhite, kWhite);
     }
     if (m_caption.isEmpty())
         return;

@@ -50,7 +50,8 @@ void PictureBox::paintEvent(QPaintEvent *)
     const int inset = m_border ? 1 : 0;
     if (!m_pixmap.isNull())
         painter.drawPixmap(inset, inset, m_pixmap);
-    // Keyboard users need to see which patch has the focus; a click needs no such cue.
+    // Keyboard users need to see which patch has the focus; a click needs no such cue. QWidget repaints on a
+    // change of focus.
     if (hasFocus() && showsFocusCue(this))
         drawFocusCue(&painter, rect().adjusted(3, 3, -3, -3), m_background);
 }
@@ -77,18 +78,6 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void PictureBox::focusInEvent(QFocusEvent *event)
-{
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void PictureBox::focusOutEvent(QFocusEvent *event)
-{
-    update();
-    QWidget::focusOutEvent(event);
 }
 
 Shape::Shape(QWidget *parent, const QString &name, const QRect &geometry, const QColor &colour)
