@@ -140,9 +140,6 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     m_day = buildColourPanel(client, day);
     m_solution = buildColourPanel(client, solution);
     m_problem = buildColourPanel(client, problem);
-    m_fraCoosenColor = m_day.frame;
-    m_fraSolutionColor = m_solution.frame;
-    m_fraProblemColor = m_problem.frame;
     // The two "Next" buttons share a caption; what they bring up tells them apart.
     m_day.button->setAccessibleDescription(QStringLiteral("Shows your problem colour"));
     m_problem.button->setAccessibleDescription(QStringLiteral("Shows your solution colour"));
@@ -308,7 +305,7 @@ void ResultWindow::fillReading(const SelectionRecord &record)
 
 void ResultWindow::openOnDayPanel()
 {
-    bringToFront(m_fraCoosenColor);
+    bringToFront(m_day.frame);
     m_frmShowAll->hide();
     panelsMoved();
 }
@@ -323,8 +320,7 @@ void ResultWindow::cancelReveal()
 
 QWidget *ResultWindow::frontPanel() const
 {
-    const std::array<QWidget *, 5> panels{m_fraMsg, m_fraProblemColor, m_fraSolutionColor, m_fraCoosenColor,
-                                          m_frmShowAll};
+    const std::array<QWidget *, 5> panels{m_fraMsg, m_problem.frame, m_solution.frame, m_day.frame, m_frmShowAll};
     const QObjectList &stacking = centralWidget()->children();
     for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
         auto *widget = qobject_cast<QWidget *>(*it);
@@ -353,7 +349,7 @@ QString ResultWindow::spokenContent(const QWidget *panel) const
 void ResultWindow::panelsMoved()
 {
     QWidget *const front = frontPanel();
-    for (Frame *panel : {m_fraMsg, m_fraProblemColor, m_fraSolutionColor, m_fraCoosenColor, m_frmShowAll})
+    for (Frame *panel : {m_fraMsg, m_problem.frame, m_solution.frame, m_day.frame, m_frmShowAll})
         panel->setCovered(panel != front);
     // What a sighted user sees come to the front is said at once; the window's description says it again
     // whenever the window comes up.
@@ -415,19 +411,12 @@ void ResultWindow::closeEvent(QCloseEvent *event)
 
 bool ResultWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool overDescription = std::find(m_descriptionViewports.begin(), m_descriptionViewports.end(), watched) !=
-                                 m_descriptionViewports.end();
-    if (overDescription) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:   // MouseDown
-        case QEvent::MouseMove:          // MouseMove
-        case QEvent::MouseButtonRelease: // MouseUp and Click: one emptying serves both
-            m_effects.clearClipboard();
-            break;
-        default:
-            break;
-        }
-    }
+    // MouseDown, MouseMove, and MouseUp with Click: one emptying serves both of those.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) &&
+        std::find(m_descriptionViewports.begin(), m_descriptionViewports.end(), watched) !=
+            m_descriptionViewports.end())
+        m_effects.clearClipboard();
     return QMainWindow::eventFilter(watched, event);
 }
 
