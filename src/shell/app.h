@@ -64,13 +64,9 @@ public:
     SelectionRecord &selection() { return m_selection; }
 
 private:
-    /// A reading window is closing. Its caller has forgotten it already, so the next touch loads a fresh
-    /// window, though this one is deleted only later; `window` is null when it had been forgotten before.
-    void readingWindowUnloading(QWidget *window);
     void exitWindowUnloading();
     /// Back on the result window, by its button or its File menu.
     void returnToMainWindow();
-    QList<QPointer<QWidget>> loadedWindows() const;
     /// Keeps `window` to delete at the end, and has it deleted when it closes.
     void adopt(QWidget *window);
 
@@ -88,7 +84,6 @@ private:
     QList<QPointer<QWidget>> m_created;
     bool m_quitting = false;
     bool m_ended = false;
-    qint16 m_intCoBrandRandomNumber = 0;
 };
 
 } // namespace tintwise
