@@ -44,6 +44,14 @@ QString resourceText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+Frame *navyFrame(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption)
+{
+    auto *frame = new Frame(parent, name, geometry, kNavy, Frame::Border::Standard, caption);
+    frame->setCaptionFont(verdana(9.75, true));
+    frame->setCaptionColour(kWhite);
+    return frame;
+}
+
 QColor buttonText(const QWidget *widget)
 {
     return widget->palette().color(QPalette::ButtonText);
@@ -70,16 +78,7 @@ public:
 QString MessageField::text() const
 {
     // The editor turns every line break into a paragraph or line separator; the field's text has CR LF.
-    const QString raw = document()->toRawText();
-    QString crlf;
-    crlf.reserve(raw.size() + 16);
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            crlf += kCrLf;
-        else
-            crlf += c;
-    }
-    return crlf;
+    return document()->toRawText().replace(QChar::ParagraphSeparator, kCrLf).replace(QChar::LineSeparator, kCrLf);
 }
 
 void MessageField::setText(const QString &text)
@@ -159,10 +158,8 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
 
 void ExitWindow::buildReferralForm()
 {
-    auto *frame = new Frame(this, QStringLiteral("Frame2"), twips(120, 3240, 7065, 1455), kNavy,
-                            Frame::Border::Standard, QStringLiteral("Refer A Friend"));
-    frame->setCaptionFont(verdana(9.75, true));
-    frame->setCaptionColour(kWhite);
+    Frame *frame =
+        navyFrame(this, QStringLiteral("Frame2"), twips(120, 3240, 7065, 1455), QStringLiteral("Refer A Friend"));
 
     auto lineEdit = [frame](const char *name, const QRect &geometry) {
         auto *field = new QLineEdit(frame);
@@ -212,10 +209,8 @@ void ExitWindow::buildReferralForm()
 
 void ExitWindow::buildFamilyPanel()
 {
-    auto *frame = new Frame(this, QStringLiteral("Frame6"), twips(7320, 120, 3735, 4575), kNavy,
-                            Frame::Border::Standard, QStringLiteral("Download Arcanel"));
-    frame->setCaptionFont(verdana(9.75, true));
-    frame->setCaptionColour(kWhite);
+    Frame *frame =
+        navyFrame(this, QStringLiteral("Frame6"), twips(7320, 120, 3735, 4575), QStringLiteral("Download Arcanel"));
     makeLabel(frame, QStringLiteral("Label3"), twips(120, 360, 3495, 3855), familyDescription(),
               {verdana(9, false), kWhite, Qt::AlignLeft, LabelSize::Wrap});
     opensPage(makeLinkLabel(frame, QStringLiteral("lblGoToHome"), twips(75, 4250, 3585, 210),
@@ -303,21 +298,11 @@ void ExitWindow::submit()
 
 bool ExitWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto placeholder = m_placeholders.constFind(watched);
-    if (placeholder == m_placeholders.constEnd())
-        return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if ((watched == m_txtEmail || watched == m_txtFriendEmail) &&
-            static_cast<QKeyEvent *>(event)->text() == QLatin1String(" ")) {
-            m_effects.critical(QStringLiteral("Email Address Cannot Contain Space"));
-            static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
-            return true; // the space is not inserted
-        }
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::KeyPress && (watched == m_txtEmail || watched == m_txtFriendEmail) &&
+        static_cast<QKeyEvent *>(event)->text() == QLatin1String(" ")) {
+        m_effects.critical(QStringLiteral("Email Address Cannot Contain Space"));
+        static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
+        return true; // the space is not inserted
     }
     return QWidget::eventFilter(watched, event);
 }
