@@ -145,7 +145,8 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
 
     buildReferralForm();
     buildFamilyPanel();
-    buildTabOrder();
+    setTabChain(
+        {m_cmdClose, m_check1, m_txtName, m_cmdSubmit, m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage});
     m_focusMoves = new FocusMoves(this);
     connect(m_focusMoves, &FocusMoves::moved, this, &ExitWindow::focusMoved);
 
@@ -193,16 +194,11 @@ void ExitWindow::buildReferralForm()
     m_txtMessage->setTabChangesFocus(true);
 
     // The fields show their meaning as their text, which the user replaces: screen readers get a fixed name.
-    m_txtName->setAccessibleName(QStringLiteral("Your name"));
-    m_txtEmail->setAccessibleName(QStringLiteral("Your e-mail address"));
-    m_txtMessage->setAccessibleName(QStringLiteral("Your message"));
-    m_txtFriendName->setAccessibleName(QStringLiteral("Friend's name"));
-    m_txtFriendEmail->setAccessibleName(QStringLiteral("Friend's e-mail address"));
-    watchField(m_txtName, kYourName);
-    watchField(m_txtEmail, kYourEmail);
-    watchField(m_txtMessage, kYourMessage);
-    watchField(m_txtFriendName, kFriendsName);
-    watchField(m_txtFriendEmail, kFriendsEmail);
+    watchField(m_txtName, kYourName, QStringLiteral("Your name"));
+    watchField(m_txtEmail, kYourEmail, QStringLiteral("Your e-mail address"));
+    watchField(m_txtMessage, kYourMessage, QStringLiteral("Your message"));
+    watchField(m_txtFriendName, kFriendsName, QStringLiteral("Friend's name"));
+    watchField(m_txtFriendEmail, kFriendsEmail, QStringLiteral("Friend's e-mail address"));
     // Unlike the others, the message starts with a line break, so focusing it keeps its text.
     m_txtMessage->setText(kYourMessage + kCrLf);
 }
@@ -218,16 +214,9 @@ void ExitWindow::buildFamilyPanel()
               m_effects, PageKey::ArcanelSoftwares);
 }
 
-void ExitWindow::buildTabOrder()
+void ExitWindow::watchField(QWidget *field, const QString &placeholder, const QString &accessibleName)
 {
-    const QList<QWidget *> chain{m_cmdClose, m_check1,         m_txtName,       m_cmdSubmit,
-                                 m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage};
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-}
-
-void ExitWindow::watchField(QWidget *field, const QString &placeholder)
-{
+    field->setAccessibleName(accessibleName);
     m_placeholders.insert(field, placeholder);
     setFieldText(field, placeholder);
     field->installEventFilter(this);

@@ -174,9 +174,7 @@ void MainWindow::buildTabOrder()
         chain << m_picColor[i];
     for (int i = 0; i < 5; ++i)
         chain << m_picColor[i];
-    chain << m_cmbNumber;
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    setTabChain(chain << m_cmbNumber);
 }
 
 std::optional<std::int16_t> MainWindow::chosenNumber() const

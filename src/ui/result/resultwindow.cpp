@@ -148,7 +148,10 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     buildBands(client);
     m_announcer = new Announcer(this);
     buildMenus();
-    buildTabOrder();
+    setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_txtShowAllDayColorDesc,
+                 m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc, m_solution.button});
+    // The focus starts on the first control of the tab order, not on the first one created.
+    m_cmdBack->setFocus();
 
     // The reveals run from the event loop rather than inside the click, so that no handler of a window
     // closed and deleted during their waits is left on the stack.
@@ -260,22 +263,6 @@ void ResultWindow::buildWaitPanel(QWidget *client)
     m_fraMsg = makePanel(client, QStringLiteral("fraMsg"));
     m_wait = buildWaitStrip(m_fraMsg, twips(3120, 1800, 3375, 495));
     m_fraMsg->hide();
-}
-
-void ResultWindow::buildTabOrder()
-{
-    const QList<QWidget *> chain{m_cmdBack,
-                                 m_cmdExit,
-                                 m_day.button,
-                                 m_problem.button,
-                                 m_txtShowAllDayColorDesc,
-                                 m_txtShowAllSolutionColorDesc,
-                                 m_txtShowAllProblemColorDesc,
-                                 m_solution.button};
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-    // The focus starts on the first control of the tab order, not on the first one created.
-    m_cmdBack->setFocus();
 }
 
 void ResultWindow::fillReading(const SelectionRecord &record)

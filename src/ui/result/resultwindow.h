@@ -70,7 +70,6 @@ private:
     ColourPanel buildColourPanel(QWidget *client, const ColourPanelDesign &design);
     void buildShowAllPanel(QWidget *client);
     void buildWaitPanel(QWidget *client);
-    void buildTabOrder();
 
     void bringToFront(QWidget *panel);
     void panelsMoved();
