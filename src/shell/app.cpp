@@ -89,11 +89,6 @@ ExitWindow *App::exitWindow()
     return m_exit;
 }
 
-void App::hideExitScreen()
-{
-    exitWindow()->hide();
-}
-
 void App::handOverToExitScreen()
 {
     if (m_quitting)
@@ -168,7 +163,7 @@ void App::runReading(int index)
     result->fillReading(record);
     result->openOnDayPanel();
     main->hide();
-    hideExitScreen(); // the first reading loads the exit screen, which picks its support message then
+    exitWindow()->hide(); // the first reading loads the exit screen, which picks its support message then
     result->show();
     result->activateWindow(); // keys go on to the window that replaced the one in use
 }
@@ -179,7 +174,7 @@ void App::returnToMainWindow()
         m_result->hide();
     mainWindow()->show();
     mainWindow()->activateWindow();
-    hideExitScreen();
+    exitWindow()->hide();
 }
 
 void App::QuitApplication()

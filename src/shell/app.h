@@ -45,8 +45,6 @@ public:
     /// The exit screen; loading it runs its preparation (it comes up topmost, not activated).
     ExitWindow *exitWindow();
     bool isExitWindowLoaded() const { return !m_exit.isNull(); }
-    /// Hides the exit screen, loading it first if need be (the draw and Back ask this).
-    void hideExitScreen();
     /// The unload handler of the main and the result window: the exit screen comes up, modeless.
     /// While the quit routine runs it shows nothing new: the process is ending.
     void handOverToExitScreen();
