@@ -260,8 +260,6 @@ void ExitWindow::prepare()
 
 QString ExitWindow::supportMessage(int number)
 {
-    if (number < 0 || number > 3)
-        return {};
     return resourceText(QStringLiteral(":/assets/exit/support%1.txt").arg(number));
 }
 

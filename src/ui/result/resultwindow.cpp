@@ -36,11 +36,6 @@ QFont headingFont()
     return verdana(8.25, true, true);
 }
 
-QFont nameFont()
-{
-    return verdana(9.75, true);
-}
-
 QLabel *makeHeading(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
 {
     return makeLabel(parent, QLatin1String(name), geometry, QLatin1String(caption), {headingFont(), kHeadingYellow});
@@ -49,7 +44,7 @@ QLabel *makeHeading(QWidget *parent, const char *name, const QRect &geometry, co
 QLabel *makeNameLabel(QWidget *parent, const char *name, const QRect &geometry)
 {
     // The stored caption is a placeholder: the label's own name.
-    return makeLabel(parent, QLatin1String(name), geometry, QLatin1String(name), {nameFont(), kWhite});
+    return makeLabel(parent, QLatin1String(name), geometry, QLatin1String(name), {verdana(9.75, true), kWhite});
 }
 
 /// The five panels share one rectangle below the banner.
