@@ -24,11 +24,6 @@ const char *optionValue(int argc, char **argv, const char *name)
     return nullptr;
 }
 
-bool platformChosen(int argc, char **argv)
-{
-    return optionValue(argc, argv, "-platform") || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-}
-
 // The X display asked for: -display, else $DISPLAY.
 QString xDisplay(int argc, char **argv)
 {
@@ -88,9 +83,11 @@ int main(int argc, char **argv)
         return request.exitCode;
     }
 
+    const char *platform = optionValue(argc, argv, "-platform");
+    const bool platformChosen = platform || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    displayWanted = xDisplay(argc, argv);
     // Without a display Qt aborts with a long message; say it in one line instead.
-    if (!platformChosen(argc, argv) && xDisplay(argc, argv).isEmpty() &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (!platformChosen && displayWanted.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "ZorvelFreeTintwise: no display found; on a machine without one run it as: "
                      "xvfb-run -a %s\n",
@@ -100,12 +97,9 @@ int main(int argc, char **argv)
 
     // A Wayland desktop lets no program place its windows or keep one above the others. Through XWayland the
     // windows come up centred and the exit screen stays on top; natively they still work, placed by the desktop.
-    if (!platformChosen(argc, argv) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (!platformChosen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
-    displayWanted = xDisplay(argc, argv);
-    const char *platform = optionValue(argc, argv, "-platform");
     platformWanted = platform ? QString::fromLocal8Bit(platform) : qEnvironmentVariable("QT_QPA_PLATFORM", "xcb");
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdMessage);
     QApplication application(argc, argv);

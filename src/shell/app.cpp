@@ -56,8 +56,8 @@ bool App::StartApplication(SingleInstance &instance)
 
 void App::CoBrand_Randomize()
 {
-    m_intCoBrandRandomNumber = coBrandNumber(m_effects.random());
-    mainWindow()->bringOfferToFront(coBrandOfferFor(m_intCoBrandRandomNumber));
+    const qint16 intCoBrandRandomNumber = coBrandNumber(m_effects.random());
+    mainWindow()->bringOfferToFront(coBrandOfferFor(intCoBrandRandomNumber));
 }
 
 MainWindow *App::mainWindow()
@@ -65,8 +65,11 @@ MainWindow *App::mainWindow()
     if (!m_main) {
         m_main = new MainWindow(m_effects);
         adopt(m_main);
-        connect(m_main, &MainWindow::unloading, this,
-                [this] { readingWindowUnloading(std::exchange(m_main, nullptr)); });
+        // Forgotten as it closes, so that the next touch loads a fresh one though this one is deleted later.
+        connect(m_main, &MainWindow::unloading, this, [this] {
+            if (std::exchange(m_main, nullptr))
+                handOverToExitScreen();
+        });
         connect(m_main, &MainWindow::aboutRequested, this, [this] { showAboutBox(m_main); });
         // The draw runs from the event loop rather than inside the click, so that no handler of a window
         // closed and deleted during its wait is left on the stack.
@@ -84,11 +87,6 @@ ExitWindow *App::exitWindow()
         connect(m_exit, &ExitWindow::unloading, this, &App::exitWindowUnloading);
     }
     return m_exit;
-}
-
-void App::hideExitScreen()
-{
-    exitWindow()->hide();
 }
 
 void App::handOverToExitScreen()
@@ -123,8 +121,10 @@ ResultWindow *App::resultWindow()
     if (!m_result) {
         m_result = new ResultWindow(m_effects);
         adopt(m_result);
-        connect(m_result, &ResultWindow::unloading, this,
-                [this] { readingWindowUnloading(std::exchange(m_result, nullptr)); });
+        connect(m_result, &ResultWindow::unloading, this, [this] {
+            if (std::exchange(m_result, nullptr))
+                handOverToExitScreen();
+        });
         connect(m_result, &ResultWindow::backRequested, this, &App::returnToMainWindow);
         connect(m_result, &ResultWindow::aboutRequested, this, [this] { showAboutBox(m_result); });
     }
@@ -150,12 +150,7 @@ void App::runReading(int index)
     main->playWaitAnimation(mainOpen);
     if (!mainOpen())
         return;
-    record.ChosenNumber = 0;
-    record.DayColorIndex = 0;
-    record.ProblemColorIndex = 0;
-    record.SolutionColorIndex = 0;
-    if (const auto number = main->chosenNumber())
-        record.ChosenNumber = *number;
+    record.ChosenNumber = main->chosenNumber().value_or(0);
     record.DayColorIndex = std::int16_t(index);
     const DrawnColours drawn = DrawColors(record.DayColorIndex, record.ChosenNumber);
     record.ProblemColorIndex = drawn.problem;
@@ -168,7 +163,7 @@ void App::runReading(int index)
     result->fillReading(record);
     result->openOnDayPanel();
     main->hide();
-    hideExitScreen(); // the first reading loads the exit screen, which picks its support message then
+    exitWindow()->hide(); // the first reading loads the exit screen, which picks its support message then
     result->show();
     result->activateWindow(); // keys go on to the window that replaced the one in use
 }
@@ -179,34 +174,15 @@ void App::returnToMainWindow()
         m_result->hide();
     mainWindow()->show();
     mainWindow()->activateWindow();
-    hideExitScreen();
-}
-
-void App::readingWindowUnloading(QWidget *window)
-{
-    if (window)
-        handOverToExitScreen();
-}
-
-QList<QPointer<QWidget>> App::loadedWindows() const
-{
-    QList<QPointer<QWidget>> windows;
-    if (m_about)
-        windows << QPointer<QWidget>(m_about.data());
-    if (m_main)
-        windows << QPointer<QWidget>(m_main.data());
-    if (m_result)
-        windows << QPointer<QWidget>(m_result.data());
-    if (m_exit)
-        windows << QPointer<QWidget>(m_exit.data());
-    return windows;
+    exitWindow()->hide();
 }
 
 void App::QuitApplication()
 {
     m_quitting = true;
     // Closing the exit screen, last of all, calls in again: that inner call finds every window marked, and ends.
-    for (const QPointer<QWidget> &window : loadedWindows()) {
+    const QList<QPointer<QWidget>> loaded{m_about.data(), m_main.data(), m_result.data(), m_exit.data()};
+    for (const QPointer<QWidget> &window : loaded) {
         if (!window || m_unloading.contains(window))
             continue;
         m_unloading.insert(window);

@@ -45,8 +45,6 @@ public:
     /// The exit screen; loading it runs its preparation (it comes up topmost, not activated).
     ExitWindow *exitWindow();
     bool isExitWindowLoaded() const { return !m_exit.isNull(); }
-    /// Hides the exit screen, loading it first if need be (the draw and Back ask this).
-    void hideExitScreen();
     /// The unload handler of the main and the result window: the exit screen comes up, modeless.
     /// While the quit routine runs it shows nothing new: the process is ending.
     void handOverToExitScreen();
@@ -64,13 +62,9 @@ public:
     SelectionRecord &selection() { return m_selection; }
 
 private:
-    /// A reading window is closing. Its caller has forgotten it already, so the next touch loads a fresh
-    /// window, though this one is deleted only later; `window` is null when it had been forgotten before.
-    void readingWindowUnloading(QWidget *window);
     void exitWindowUnloading();
     /// Back on the result window, by its button or its File menu.
     void returnToMainWindow();
-    QList<QPointer<QWidget>> loadedWindows() const;
     /// Keeps `window` to delete at the end, and has it deleted when it closes.
     void adopt(QWidget *window);
 
@@ -88,7 +82,6 @@ private:
     QList<QPointer<QWidget>> m_created;
     bool m_quitting = false;
     bool m_ended = false;
-    qint16 m_intCoBrandRandomNumber = 0;
 };
 
 } // namespace tintwise

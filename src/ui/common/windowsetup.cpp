@@ -59,6 +59,12 @@ QIcon applicationIcon()
         "tintwiseIcon", [] { return QIcon(new CrispIconEngine(ownPicture(QStringLiteral(":/assets/tintwise.png")))); });
 }
 
+void setTabChain(const QList<QWidget *> &chain)
+{
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 namespace {
 
 void centreFrame(QWidget *window, const QSize &frameSize)

@@ -20,6 +20,9 @@ inline Qt::WindowFlags fixedWindowFlags()
 
 QIcon applicationIcon();
 
+/// Tab goes through `chain` in its order.
+void setTabChain(const QList<QWidget *> &chain);
+
 /// A picture or cursor drawn once and shared by every window, as each new one is drawn and sent to the display
 /// again. Held by the application object, so that it goes before the display does.
 template <typename T, typename Make> T heldByApplication(const char *name, Make make)

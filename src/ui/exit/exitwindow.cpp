@@ -44,6 +44,14 @@ QString resourceText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+Frame *navyFrame(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption)
+{
+    auto *frame = new Frame(parent, name, geometry, kNavy, Frame::Border::Standard, caption);
+    frame->setCaptionFont(verdana(9.75, true));
+    frame->setCaptionColour(kWhite);
+    return frame;
+}
+
 QColor buttonText(const QWidget *widget)
 {
     return widget->palette().color(QPalette::ButtonText);
@@ -70,16 +78,7 @@ public:
 QString MessageField::text() const
 {
     // The editor turns every line break into a paragraph or line separator; the field's text has CR LF.
-    const QString raw = document()->toRawText();
-    QString crlf;
-    crlf.reserve(raw.size() + 16);
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            crlf += kCrLf;
-        else
-            crlf += c;
-    }
-    return crlf;
+    return document()->toRawText().replace(QChar::ParagraphSeparator, kCrLf).replace(QChar::LineSeparator, kCrLf);
 }
 
 void MessageField::setText(const QString &text)
@@ -146,7 +145,8 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
 
     buildReferralForm();
     buildFamilyPanel();
-    buildTabOrder();
+    setTabChain(
+        {m_cmdClose, m_check1, m_txtName, m_cmdSubmit, m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage});
     m_focusMoves = new FocusMoves(this);
     connect(m_focusMoves, &FocusMoves::moved, this, &ExitWindow::focusMoved);
 
@@ -159,10 +159,8 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
 
 void ExitWindow::buildReferralForm()
 {
-    auto *frame = new Frame(this, QStringLiteral("Frame2"), twips(120, 3240, 7065, 1455), kNavy,
-                            Frame::Border::Standard, QStringLiteral("Refer A Friend"));
-    frame->setCaptionFont(verdana(9.75, true));
-    frame->setCaptionColour(kWhite);
+    Frame *frame =
+        navyFrame(this, QStringLiteral("Frame2"), twips(120, 3240, 7065, 1455), QStringLiteral("Refer A Friend"));
 
     auto lineEdit = [frame](const char *name, const QRect &geometry) {
         auto *field = new QLineEdit(frame);
@@ -196,26 +194,19 @@ void ExitWindow::buildReferralForm()
     m_txtMessage->setTabChangesFocus(true);
 
     // The fields show their meaning as their text, which the user replaces: screen readers get a fixed name.
-    m_txtName->setAccessibleName(QStringLiteral("Your name"));
-    m_txtEmail->setAccessibleName(QStringLiteral("Your e-mail address"));
-    m_txtMessage->setAccessibleName(QStringLiteral("Your message"));
-    m_txtFriendName->setAccessibleName(QStringLiteral("Friend's name"));
-    m_txtFriendEmail->setAccessibleName(QStringLiteral("Friend's e-mail address"));
-    watchField(m_txtName, kYourName);
-    watchField(m_txtEmail, kYourEmail);
-    watchField(m_txtMessage, kYourMessage);
-    watchField(m_txtFriendName, kFriendsName);
-    watchField(m_txtFriendEmail, kFriendsEmail);
+    watchField(m_txtName, kYourName, QStringLiteral("Your name"));
+    watchField(m_txtEmail, kYourEmail, QStringLiteral("Your e-mail address"));
+    watchField(m_txtMessage, kYourMessage, QStringLiteral("Your message"));
+    watchField(m_txtFriendName, kFriendsName, QStringLiteral("Friend's name"));
+    watchField(m_txtFriendEmail, kFriendsEmail, QStringLiteral("Friend's e-mail address"));
     // Unlike the others, the message starts with a line break, so focusing it keeps its text.
     m_txtMessage->setText(kYourMessage + kCrLf);
 }
 
 void ExitWindow::buildFamilyPanel()
 {
-    auto *frame = new Frame(this, QStringLiteral("Frame6"), twips(7320, 120, 3735, 4575), kNavy,
-                            Frame::Border::Standard, QStringLiteral("Download Arcanel"));
-    frame->setCaptionFont(verdana(9.75, true));
-    frame->setCaptionColour(kWhite);
+    Frame *frame =
+        navyFrame(this, QStringLiteral("Frame6"), twips(7320, 120, 3735, 4575), QStringLiteral("Download Arcanel"));
     makeLabel(frame, QStringLiteral("Label3"), twips(120, 360, 3495, 3855), familyDescription(),
               {verdana(9, false), kWhite, Qt::AlignLeft, LabelSize::Wrap});
     opensPage(makeLinkLabel(frame, QStringLiteral("lblGoToHome"), twips(75, 4250, 3585, 210),
@@ -223,16 +214,9 @@ void ExitWindow::buildFamilyPanel()
               m_effects, PageKey::ArcanelSoftwares);
 }
 
-void ExitWindow::buildTabOrder()
+void ExitWindow::watchField(QWidget *field, const QString &placeholder, const QString &accessibleName)
 {
-    const QList<QWidget *> chain{m_cmdClose, m_check1,         m_txtName,       m_cmdSubmit,
-                                 m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage};
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-}
-
-void ExitWindow::watchField(QWidget *field, const QString &placeholder)
-{
+    field->setAccessibleName(accessibleName);
     m_placeholders.insert(field, placeholder);
     setFieldText(field, placeholder);
     field->installEventFilter(this);
@@ -276,8 +260,6 @@ void ExitWindow::prepare()
 
 QString ExitWindow::supportMessage(int number)
 {
-    if (number < 0 || number > 3)
-        return {};
     return resourceText(QStringLiteral(":/assets/exit/support%1.txt").arg(number));
 }
 
@@ -303,21 +285,11 @@ void ExitWindow::submit()
 
 bool ExitWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto placeholder = m_placeholders.constFind(watched);
-    if (placeholder == m_placeholders.constEnd())
-        return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if ((watched == m_txtEmail || watched == m_txtFriendEmail) &&
-            static_cast<QKeyEvent *>(event)->text() == QLatin1String(" ")) {
-            m_effects.critical(QStringLiteral("Email Address Cannot Contain Space"));
-            static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
-            return true; // the space is not inserted
-        }
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::KeyPress && (watched == m_txtEmail || watched == m_txtFriendEmail) &&
+        static_cast<QKeyEvent *>(event)->text() == QLatin1String(" ")) {
+        m_effects.critical(QStringLiteral("Email Address Cannot Contain Space"));
+        static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason);
+        return true; // the space is not inserted
     }
     return QWidget::eventFilter(watched, event);
 }

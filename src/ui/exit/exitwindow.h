@@ -64,12 +64,11 @@ protected:
 private:
     void buildFamilyPanel();
     void buildReferralForm();
-    void buildTabOrder();
     void prepare();
     void submit();
     void checkClicked();
     void focusMoved(QWidget *from, QWidget *to);
-    void watchField(QWidget *field, const QString &placeholder);
+    void watchField(QWidget *field, const QString &placeholder, const QString &accessibleName);
     QString fieldText(const QObject *field) const;
     void setFieldText(QObject *field, const QString &text);
 

@@ -16,8 +16,6 @@
 #include "ui/common/units.h"
 #include "ui/common/windowsetup.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLayout>
@@ -52,7 +50,8 @@ MainWindow::MainWindow(Effects &effects, QWidget *parent)
     buildBands(client);
     buildMenus();
     buildTabOrder();
-    fillNumberChooser();
+    for (int n = 1; n <= 24; ++n)
+        m_cmbNumber->addItem(QString::number(n)); // the first one added is the current one
 
     new KeyRouter(this, m_cmdExit, m_cmdExit);
     // The first control in the tab order has the focus when the window comes up.
@@ -88,7 +87,7 @@ void MainWindow::buildBands(QWidget *client)
 
 void MainWindow::buildRitualPanel(QWidget *client)
 {
-    m_fraOne = new Frame(client, QStringLiteral("fraOne"), twips(0, 600, 9420, 6135), kWindowGrey);
+    auto *fraOne = new Frame(client, QStringLiteral("fraOne"), twips(0, 600, 9420, 6135), kWindowGrey);
     const QFont bold = verdana(8.25, true);
 
     struct Line
@@ -119,12 +118,12 @@ void MainWindow::buildRitualPanel(QWidget *client)
     };
     QLabel *choose = nullptr; // Label1, first of the lines
     for (const Line &line : lines) {
-        QLabel *label = makeLabel(m_fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
+        QLabel *label = makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
                                   {bold, QColor(line.colour), line.alignment, line.size});
         if (!choose)
             choose = label;
     }
-    auto *welcome = makeLinkLabel(m_fraOne, QStringLiteral("Label2"), twips(240, 360, 3735, 975),
+    auto *welcome = makeLinkLabel(fraOne, QStringLiteral("Label2"), twips(240, 360, 3735, 975),
                                   QStringLiteral("Welcome to Zorvel Tintwise! Let the Tintwise help you solve all your "
                                                  "problems! Just follow the instructions and get your answers."),
                                   {bold, QColor(0x00FFFF), Qt::AlignHCenter, LabelSize::Wrap});
@@ -135,7 +134,7 @@ void MainWindow::buildRitualPanel(QWidget *client)
     const auto &wheel = wheelColours();
     for (int i = 15; i >= 0; --i) {
         const PatchPlace place = kPatchPlaces[i];
-        auto *patch = new PictureBox(m_fraOne, QStringLiteral("picColor%1").arg(i),
+        auto *patch = new PictureBox(fraOne, QStringLiteral("picColor%1").arg(i),
                                      twips(place.left, place.top, 1000, 915), QColor(wheel[i].colour), true);
         patch->setProperty("index", i);
         patch->setCursor(handCursor());
@@ -147,7 +146,7 @@ void MainWindow::buildRitualPanel(QWidget *client)
         m_picColor[i] = patch;
     }
 
-    m_cmbNumber = new QComboBox(m_fraOne);
+    m_cmbNumber = new QComboBox(fraOne);
     m_cmbNumber->setObjectName(QStringLiteral("cmbNumber"));
     m_cmbNumber->setGeometry(twips(8280, 480, 855, 315));
     m_cmbNumber->setFont(bold);
@@ -161,7 +160,7 @@ void MainWindow::buildRitualPanel(QWidget *client)
     // Some screen readers name a drop-down list by the label it belongs to and read its choice as the name.
     choose->setBuddy(m_cmbNumber);
 
-    m_fraWait = new Frame(m_fraOne, QStringLiteral("fraWait"), twips(4080, 360, 5175, 5175), kWindowGrey,
+    m_fraWait = new Frame(fraOne, QStringLiteral("fraWait"), twips(4080, 360, 5175, 5175), kWindowGrey,
                           Frame::Border::Flat, QStringLiteral("Frame6"));
     m_fraWait->setCaptionFont(font());
     m_wait = buildWaitStrip(m_fraWait, twips(960, 2160, 3375, 495));
@@ -175,16 +174,7 @@ void MainWindow::buildTabOrder()
         chain << m_picColor[i];
     for (int i = 0; i < 5; ++i)
         chain << m_picColor[i];
-    chain << m_cmbNumber;
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-}
-
-void MainWindow::fillNumberChooser()
-{
-    for (int n = 1; n <= 24; ++n)
-        m_cmbNumber->addItem(QString::number(n));
-    m_cmbNumber->setCurrentIndex(0);
+    setTabChain(chain << m_cmbNumber);
 }
 
 std::optional<std::int16_t> MainWindow::chosenNumber() const
@@ -194,16 +184,8 @@ std::optional<std::int16_t> MainWindow::chosenNumber() const
 
 void MainWindow::bringOfferToFront(CoBrandOffer offer)
 {
-    switch (offer) {
-    case CoBrandOffer::CoBrand:
-        tintwise::bringOfferToFront(m_lblCobrand);
-        break;
-    case CoBrandOffer::FullBrand:
-        tintwise::bringOfferToFront(m_lblFullBrand);
-        break;
-    case CoBrandOffer::Unchanged:
-        break;
-    }
+    if (offer != CoBrandOffer::Unchanged)
+        tintwise::bringOfferToFront(offer == CoBrandOffer::CoBrand ? m_lblCobrand : m_lblFullBrand);
 }
 
 bool MainWindow::playWaitAnimation(const std::function<bool()> &carryOn)

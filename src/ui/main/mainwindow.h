@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QAction;
 class QComboBox;
 class QPushButton;
 
@@ -59,10 +58,8 @@ private:
     void buildBands(QWidget *client);
     void buildRitualPanel(QWidget *client);
     void buildTabOrder();
-    void fillNumberChooser();
 
     Effects &m_effects;
-    Frame *m_fraOne = nullptr;
     Frame *m_fraWait = nullptr;
     WaitStrip m_wait;
     QComboBox *m_cmbNumber = nullptr;

@@ -36,11 +36,6 @@ QFont headingFont()
     return verdana(8.25, true, true);
 }
 
-QFont nameFont()
-{
-    return verdana(9.75, true);
-}
-
 QLabel *makeHeading(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
 {
     return makeLabel(parent, QLatin1String(name), geometry, QLatin1String(caption), {headingFont(), kHeadingYellow});
@@ -49,7 +44,7 @@ QLabel *makeHeading(QWidget *parent, const char *name, const QRect &geometry, co
 QLabel *makeNameLabel(QWidget *parent, const char *name, const QRect &geometry)
 {
     // The stored caption is a placeholder: the label's own name.
-    return makeLabel(parent, QLatin1String(name), geometry, QLatin1String(name), {nameFont(), kWhite});
+    return makeLabel(parent, QLatin1String(name), geometry, QLatin1String(name), {verdana(9.75, true), kWhite});
 }
 
 /// The five panels share one rectangle below the banner.
@@ -140,9 +135,6 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     m_day = buildColourPanel(client, day);
     m_solution = buildColourPanel(client, solution);
     m_problem = buildColourPanel(client, problem);
-    m_fraCoosenColor = m_day.frame;
-    m_fraSolutionColor = m_solution.frame;
-    m_fraProblemColor = m_problem.frame;
     // The two "Next" buttons share a caption; what they bring up tells them apart.
     m_day.button->setAccessibleDescription(QStringLiteral("Shows your problem colour"));
     m_problem.button->setAccessibleDescription(QStringLiteral("Shows your solution colour"));
@@ -151,7 +143,10 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     buildBands(client);
     m_announcer = new Announcer(this);
     buildMenus();
-    buildTabOrder();
+    setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_txtShowAllDayColorDesc,
+                 m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc, m_solution.button});
+    // The focus starts on the first control of the tab order, not on the first one created.
+    m_cmdBack->setFocus();
 
     // The reveals run from the event loop rather than inside the click, so that no handler of a window
     // closed and deleted during their waits is left on the stack.
@@ -265,22 +260,6 @@ void ResultWindow::buildWaitPanel(QWidget *client)
     m_fraMsg->hide();
 }
 
-void ResultWindow::buildTabOrder()
-{
-    const QList<QWidget *> chain{m_cmdBack,
-                                 m_cmdExit,
-                                 m_day.button,
-                                 m_problem.button,
-                                 m_txtShowAllDayColorDesc,
-                                 m_txtShowAllSolutionColorDesc,
-                                 m_txtShowAllProblemColorDesc,
-                                 m_solution.button};
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-    // The focus starts on the first control of the tab order, not on the first one created.
-    m_cmdBack->setFocus();
-}
-
 void ResultWindow::fillReading(const SelectionRecord &record)
 {
     setCaption(m_day.name, record.DayColorName);
@@ -308,7 +287,7 @@ void ResultWindow::fillReading(const SelectionRecord &record)
 
 void ResultWindow::openOnDayPanel()
 {
-    bringToFront(m_fraCoosenColor);
+    bringToFront(m_day.frame);
     m_frmShowAll->hide();
     panelsMoved();
 }
@@ -323,8 +302,7 @@ void ResultWindow::cancelReveal()
 
 QWidget *ResultWindow::frontPanel() const
 {
-    const std::array<QWidget *, 5> panels{m_fraMsg, m_fraProblemColor, m_fraSolutionColor, m_fraCoosenColor,
-                                          m_frmShowAll};
+    const std::array<QWidget *, 5> panels{m_fraMsg, m_problem.frame, m_solution.frame, m_day.frame, m_frmShowAll};
     const QObjectList &stacking = centralWidget()->children();
     for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
         auto *widget = qobject_cast<QWidget *>(*it);
@@ -353,7 +331,7 @@ QString ResultWindow::spokenContent(const QWidget *panel) const
 void ResultWindow::panelsMoved()
 {
     QWidget *const front = frontPanel();
-    for (Frame *panel : {m_fraMsg, m_fraProblemColor, m_fraSolutionColor, m_fraCoosenColor, m_frmShowAll})
+    for (Frame *panel : {m_fraMsg, m_problem.frame, m_solution.frame, m_day.frame, m_frmShowAll})
         panel->setCovered(panel != front);
     // What a sighted user sees come to the front is said at once; the window's description says it again
     // whenever the window comes up.
@@ -415,19 +393,12 @@ void ResultWindow::closeEvent(QCloseEvent *event)
 
 bool ResultWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool overDescription = std::find(m_descriptionViewports.begin(), m_descriptionViewports.end(), watched) !=
-                                 m_descriptionViewports.end();
-    if (overDescription) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:   // MouseDown
-        case QEvent::MouseMove:          // MouseMove
-        case QEvent::MouseButtonRelease: // MouseUp and Click: one emptying serves both
-            m_effects.clearClipboard();
-            break;
-        default:
-            break;
-        }
-    }
+    // MouseDown, MouseMove, and MouseUp with Click: one emptying serves both of those.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) &&
+        std::find(m_descriptionViewports.begin(), m_descriptionViewports.end(), watched) !=
+            m_descriptionViewports.end())
+        m_effects.clearClipboard();
     return QMainWindow::eventFilter(watched, event);
 }
 

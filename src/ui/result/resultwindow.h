@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -36,9 +35,9 @@ public:
 
     /// The frontmost of the visible panels, or null if none is visible.
     QWidget *frontPanel() const;
-    Frame *dayPanel() const { return m_fraCoosenColor; }
-    Frame *problemPanel() const { return m_fraProblemColor; }
-    Frame *solutionPanel() const { return m_fraSolutionColor; }
+    Frame *dayPanel() const { return m_day.frame; }
+    Frame *problemPanel() const { return m_problem.frame; }
+    Frame *solutionPanel() const { return m_solution.frame; }
     Frame *showAllPanel() const { return m_frmShowAll; }
     Frame *waitPanel() const { return m_fraMsg; }
     const WaitStrip &waitStrip() const { return m_wait; }
@@ -71,7 +70,6 @@ private:
     ColourPanel buildColourPanel(QWidget *client, const ColourPanelDesign &design);
     void buildShowAllPanel(QWidget *client);
     void buildWaitPanel(QWidget *client);
-    void buildTabOrder();
 
     void bringToFront(QWidget *panel);
     void panelsMoved();
@@ -83,9 +81,6 @@ private:
     Frame *m_frame5 = nullptr;
     Frame *m_fraMsg = nullptr;
     WaitStrip m_wait;
-    Frame *m_fraCoosenColor = nullptr;
-    Frame *m_fraProblemColor = nullptr;
-    Frame *m_fraSolutionColor = nullptr;
     Frame *m_frmShowAll = nullptr;
     ColourPanel m_day;
     ColourPanel m_problem;
