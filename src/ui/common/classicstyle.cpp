@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -122,6 +124,50 @@ QBrush troughBrush(const QPalette &palette)
 
 /// The message box pictures the program shows, 32 pixels, drawn without smoothing in the classic colours: a red
 /// disc with a white cross, a white balloon with a blue i.
+/// An icon read only when it is first drawn: the menu bar's overflow button, which no window of fixed size shows,
+/// would otherwise read its pictures, and look up every image reader, at each start.
+class DeferredIconEngine : public QIconEngine
+{
+public:
+    DeferredIconEngine(QStyle *style, QStyle::StandardPixmap which)
+        : m_style(style)
+        , m_which(which)
+    {
+    }
+    QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon &icon()
+    {
+        if (m_icon.isNull() && m_style)
+            m_icon = m_style->standardIcon(m_which);
+        return m_icon;
+    }
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+};
+
 QImage messagePicture(QStyle::StandardPixmap which)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -604,6 +650,8 @@ int ClassicStyle::styleHint(StyleHint hint,
 
 QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
+    if (which == SP_ToolBarHorizontalExtensionButton)
+        return QIcon(new DeferredIconEngine(baseStyle(), which));
     if (which != SP_MessageBoxCritical && which != SP_MessageBoxInformation)
         return QProxyStyle::standardIcon(which, option, widget);
     // Each pixel doubled for dense screens, as the rest of the program's pictures.

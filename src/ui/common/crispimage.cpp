@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <vector>
 
 namespace tintwise {
 namespace {
@@ -26,21 +27,26 @@ QImage crispScaled(const QImage &design, int size)
     // The lines between the cells are drawn in the corner's colour: where a pixel of the result covers some
     // of one, it shows the line, so no line goes missing at a small size.
     const QRgb line = row(0)[0];
-    QList<std::pair<int, int>> columns;
+    std::vector<std::pair<int, int>> columns(size);
     for (int x = 0; x < size; ++x)
-        columns << covered(x, size, in.width());
+        columns[x] = covered(x, size, in.width());
     QImage out(size, size, QImage::Format_ARGB32);
+    std::pair<int, int> previous{-1, -1};
     for (int y = 0; y < size; ++y) {
-        const auto [top, bottom] = covered(y, size, in.height());
-        auto *target = reinterpret_cast<QRgb *>(out.bits() + y * out.bytesPerLine());
-        if (y > 0 && covered(y - 1, size, in.height()) == std::pair(top, bottom)) {
+        const auto rows = covered(y, size, in.height());
+        auto *target = reinterpret_cast<QRgb *>(out.scanLine(y));
+        if (rows == previous) {
             std::copy_n(target - out.bytesPerLine() / 4, size, target); // a repeated row
             continue;
         }
+        previous = rows;
+        const auto [top, bottom] = rows;
+        const QRgb *middle = row((top + bottom) / 2);
         for (int x = 0; x < size; ++x) {
             const auto [left, right] = columns[x];
-            QRgb pixel = row((top + bottom) / 2)[(left + right) / 2];
-            for (int sy = top; sy <= bottom && pixel != line; ++sy)
+            QRgb pixel = middle[(left + right) / 2];
+            const bool several = bottom > top || right > left;
+            for (int sy = top; several && sy <= bottom && pixel != line; ++sy)
                 if (std::find(row(sy) + left, row(sy) + right + 1, line) != row(sy) + right + 1)
                     pixel = line;
             target[x] = pixel;

@@ -35,7 +35,8 @@ public:
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        return QPixmap::fromImage(crispScaled(m_design, qMin(size.width(), size.height())));
+        // Kept as drawn, not premultiplied: the window system takes the icon in this format.
+        return QPixmap::fromImage(crispScaled(m_design, qMin(size.width(), size.height())), Qt::NoFormatConversion);
     }
     // Largest first: the window system's copy is smallest while the largest picture is being drawn.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
