@@ -46,6 +46,23 @@ retry() { # seconds command...: runs the command until it succeeds or the second
   until "$@"; do [ $SECONDS -lt $deadline ] && sleep 0.05 || return 1; done
 }
 
+# Where the windows' named controls lie, from the windows themselves: PLACE[window.control] holds "x y width
+# height" in the window's client area. A window's own line counts its menu bar; FORM names it by its width.
+declare -A PLACE FORM
+read_places() { # build-dir; after scratch
+  local form name x y w h
+  while read -r form name x y w h; do
+    PLACE[$form.$name]="$x $y $w $h"
+    [ "$name" != "$form" ] || FORM[$w]=$form
+  done < <("$1/tests/controlplaces" 2>"$art/places.log")
+  [ ${#FORM[@]} = 4 ] || { echo "controlplaces did not list the four windows; see $art/places.log"; exit 1; }
+}
+at() { # control [dx dy]: sets x y to its centre in window $form, or to the point dx dy from its top-left corner
+  local r
+  read -r -a r <<<"${PLACE[$form.$1]:?no control $1 in window $form}"
+  x=$((r[0] + ${2:-r[2] / 2})) y=$((r[1] + ${3:-r[3] / 2}))
+}
+
 # The desktops people run, each started headless here and ended by PID. X window managers run on a private
 # Xvfb; Wayland compositors start their own XWayland, through which the program and the X tools meet.
 desktop_tools() { # desktop: the programs it needs

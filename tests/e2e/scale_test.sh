@@ -16,6 +16,7 @@ caption="Zorvel Tintwise v1.25"
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 requires Xvfb xdotool import convert xwininfo
 scratch "$build/e2e-artifacts/scale-$factor${how:+-$how}"
+read_places "$build"
 silent_browser
 start_xvfb 2560x2048
 scaled() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", v * f + 0.5 }'; } # logical to device pixels
@@ -56,7 +57,11 @@ shot() { # name: the screen once the window found last is painted and stays the 
   done
   rm -f "$art/$1.prev.png"
 }
-click() { xdotool mousemove $((X + $(scaled "$1"))) $((Y + $(scaled "$2"))) click 1; } # logical client point
+form=frmMain
+at frmMain 0 0 && menu=$((-y)) # the menu bar's height
+point() { # control [dx dy]: sets x y to that point of the main window on the screen, as at does for its client area
+  at "$@" && x=$((X + $(scaled $x))) y=$((Y + $(scaled $((menu + y)))))
+}
 
 # The colours along a line of the last screenshot, as runs "count colour".
 runs() { # x y width height
@@ -83,9 +88,9 @@ wheel_line() { # what x y width height
 window "main window" 629 524
 shot main-window
 shot=main-window
-# The wheel's top row and left column (client points of the design, menu bar included).
-wheel_line "top row" $((X + $(scaled 290))) $((Y + $(scaled 152))) "$(scaled 350)" 1
-wheel_line "left column" $((X + $(scaled 313))) $((Y + $(scaled 135))) 1 "$(scaled 320)"
+# The wheel's top row and left column.
+point picColor4 10 && wheel_line "top row" $x $y "$(scaled 350)" 1
+point picColor4 33 13 && wheel_line "left column" $x $y 1 "$(scaled 320)"
 main_x=$X main_y=$Y
 
 # The hand's click point is the fingertip: the hot spot scales with the picture (doubled from 1.5 up).
@@ -93,7 +98,7 @@ cursor_tool=$build/tests/x11cursor
 if [ -x "$cursor_tool" ]; then
   hand=$(awk -v f="$factor" 'BEGIN { print (f > 1.5 ? 2 : 1) }')
   expected="$((32 * hand)) $((32 * hand)) $((10 * hand)) 0"
-  xdotool mousemove $((X + $(scaled 313))) $((Y + $(scaled 160)))
+  point picColor4 33 38 && xdotool mousemove $x $y
   hand_shown() { [ "$("$cursor_tool")" = "$expected" ]; }
   retry 10 hand_shown || fail "hand cursor is \"$("$cursor_tool")\" (width height hot spot), not \"$expected\""
 else
@@ -107,7 +112,7 @@ xdotool key Escape
 
 retry 20 found 629
 X=$main_x Y=$main_y
-click 313 152 # a patch; the result window after the wait
+point picColor4 && xdotool mousemove $x $y click 1 # a patch; the result window after the wait
 window "result window" 628 394
 shot result-window
 xdotool key alt+f x
