@@ -127,9 +127,9 @@ gone_box() { [ -z "$(windows "Zorvel Tintwise")" ]; }
 wait_gone() { retry 20 gone "$1" || fail "window $1 wide did not go"; }
 
 # Widths, and client heights below the menu bar, of the main and the result window; the exit screen, About box.
-MAIN="629 506" RESULT="628 376" EXIT_W=741 ABOUT_W=423
-# Client heights of the four windows by their widths.
-declare -A HEIGHTS=([629]=524 [628]=394 [741]=315 [423]=264)
+MAIN=${PLACE[frmMain.client]#0 0 } RESULT=${PLACE[frmDisplay.client]#0 0 }
+read -r _ _ EXIT_W _ <<<"${PLACE[frmNagScreen2.frmNagScreen2]}"
+read -r _ _ ABOUT_W _ <<<"${PLACE[frmAbout.frmAbout]}"
 ids() { grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done; } # X window ids, in decimal
 active() { xprop -root _NET_ACTIVE_WINDOW | ids; }
 above() { # window other: window lies above other in the window manager's stacking order

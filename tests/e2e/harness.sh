@@ -47,13 +47,14 @@ retry() { # seconds command...: runs the command until it succeeds or the second
 }
 
 # Where the windows' named controls lie, from the windows themselves: PLACE[window.control] holds "x y width
-# height" in the window's client area. A window's own line counts its menu bar; FORM names it by its width.
-declare -A PLACE FORM
+# height" in the window's client area. A window's own line counts its menu bar; by its width, FORM names it
+# and HEIGHTS gives its height.
+declare -A PLACE FORM HEIGHTS
 read_places() { # build-dir; after scratch
   local form name x y w h
   while read -r form name x y w h; do
     PLACE[$form.$name]="$x $y $w $h"
-    [ "$name" != "$form" ] || FORM[$w]=$form
+    [ "$name" != "$form" ] || FORM[$w]=$form HEIGHTS[$w]=$h
   done < <("$1/tests/controlplaces" 2>"$art/places.log")
   [ ${#FORM[@]} = 4 ] || { echo "controlplaces did not list the four windows; see $art/places.log"; exit 1; }
 }

@@ -40,9 +40,11 @@ found() { # logical width: the window of that width, at this factor
   done
   return 1
 }
-window() { # name logical-width logical-height: waits for it and checks its client size
-  retry 20 found "$2" || { fail "no $1 $(scaled "$2") wide among: $(sizes)" && return 1; }
-  [ "$H" = "$(scaled "$3")" ] || fail "$1 is $W x $H, not $(scaled "$2") x $(scaled "$3")"
+window() { # name form: waits for that window and checks its client size
+  local w h
+  read -r _ _ w h <<<"${PLACE[$2.$2]}"
+  retry 20 found "$w" || { fail "no $1 $(scaled "$w") wide among: $(sizes)" && return 1; }
+  [ "$H" = "$(scaled "$h")" ] || fail "$1 is $W x $H, not $(scaled "$w") x $(scaled "$h")"
   echo "$1: $W x $H device pixels"
   xdotool windowfocus --sync "$WIN"
 }
@@ -58,9 +60,9 @@ shot() { # name: the screen once the window found last is painted and stays the 
   rm -f "$art/$1.prev.png"
 }
 form=frmMain
-at frmMain 0 0 && menu=$((-y)) # the menu bar's height
+read -r _ top main_w _ <<<"${PLACE[frmMain.frmMain]}" # the menu bar lies above the client area
 point() { # control [dx dy]: sets x y to that point of the main window on the screen, as at does for its client area
-  at "$@" && x=$((X + $(scaled $x))) y=$((Y + $(scaled $((menu + y)))))
+  at "$@" && x=$((X + $(scaled $x))) y=$((Y + $(scaled $((y - top)))))
 }
 
 # The colours along a line of the last screenshot, as runs "count colour".
@@ -85,7 +87,7 @@ wheel_line() { # what x y width height
     }' || fail "$(echo "$r" | tr '\n' ' ')"
 }
 
-window "main window" 629 524
+window "main window" frmMain
 shot main-window
 shot=main-window
 # The wheel's top row and left column.
@@ -106,17 +108,17 @@ else
 fi
 
 xdotool key alt+h a
-window "About box" 423 264
+window "About box" frmAbout
 shot about
 xdotool key Escape
 
-retry 20 found 629
+retry 20 found "$main_w"
 X=$main_x Y=$main_y
 point picColor4 && xdotool mousemove $x $y click 1 # a patch; the result window after the wait
-window "result window" 628 394
+window "result window" frmDisplay
 shot result-window
 xdotool key alt+f x
-window "exit screen" 741 315
+window "exit screen" frmNagScreen2
 shot exit-screen
 xdotool key Return
 deadline=$((SECONDS + 30))
