@@ -100,18 +100,6 @@ launch() { # [executable]: starts the program with its own home; sets app
 }
 stop() { kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true; }
 
-windows() { # title [width]: visible windows so titled (and so wide)
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    geometry "$id"
-    [ -z "${2:-}" ] || [ "$WIDTH" = "$2" ] && echo "$id"
-  done
-  return 0
-}
-geometry() { # window: X Y of its client area on the screen, WIDTH HEIGHT (xdotool's X Y count a frame twice)
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
-    /^  Width:/ {print "WIDTH=" $2} /^  Height:/ {print "HEIGHT=" $2}')"
-}
 activate() { # window: gives it the focus, through the window manager when there is one
   if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
 }
@@ -128,8 +116,7 @@ wait_gone() { retry 20 gone "$1" || fail "window $1 wide did not go"; }
 
 # Widths, and client heights below the menu bar, of the main and the result window; the exit screen, About box.
 MAIN=${PLACE[frmMain.client]#0 0 } RESULT=${PLACE[frmDisplay.client]#0 0 }
-read -r _ _ EXIT_W _ <<<"${PLACE[frmNagScreen2.frmNagScreen2]}"
-read -r _ _ ABOUT_W _ <<<"${PLACE[frmAbout.frmAbout]}"
+EXIT_W=${SIZE[frmNagScreen2]% *} ABOUT_W=${SIZE[frmAbout]% *}
 ids() { grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done; } # X window ids, in decimal
 active() { xprop -root _NET_ACTIVE_WINDOW | ids; }
 above() { # window other: window lies above other in the window manager's stacking order
@@ -195,14 +182,6 @@ expect_pages() { # expected page keys or full addresses, in order
   [ "$(cat "$browser_log")" = "$(printf '%s\n' "${want[@]}")" ] ||
     fail "browser got:"$'\n'"$(cat "$browser_log")"$'\n'"expected:"$'\n'"$(printf '%s\n' "${want[@]}")"
   : >"$browser_log"
-}
-
-ended() { ! kill -0 "$app" 2>/dev/null; }
-expect_exit_code() { # code
-  local code=0
-  retry 20 ended || { fail "program still running" && return; }
-  wait "$app" || code=$?
-  [ "$code" = "$1" ] || fail "program ended with code $code, expected $1"
 }
 
 # Picks number n, clicks patch p (clockwise from the wheel's bottom-left corner) and checks the wait
@@ -585,11 +564,11 @@ ROWS
     wait_gone ${RESULT% *}
     focus $MAIN
     [ "$WX,$WY" = "$main_at" ] || fail "the main window came back at $WX,$WY, not at $main_at"
-    stays ${MAIN% *} ${HEIGHTS[${MAIN% *}]} # last: some window managers move a window they were asked to resize
+    stays ${SIZE[frmMain]} # last: some window managers move a window they were asked to resize
     desktop_close "$WIN"
     wait_window $EXIT_W
     shot exit-screen
-    stays $EXIT_W ${HEIGHTS[$EXIT_W]}
+    stays ${SIZE[frmNagScreen2]}
     focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WIN" ]; }
     if [ "$wm" = xfwm4 ]; then
       # Known and open: on a busy machine xfwm4 may mark the exit screen active yet leave the keyboard's focus on

@@ -27,28 +27,16 @@ env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$wor
 app=$!
 pids+=("$app")
 
-geometry() {
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
-    /^  Width:/ {print "W=" $2} /^  Height:/ {print "H=" $2}')"
-}
-sizes() { for id in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do geometry "$id" && echo -n "$W x $H "; done; }
-found() { # logical width: the window of that width, at this factor
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do
-    geometry "$id"
-    [ "$W" = "$(scaled "$1")" ] && WIN=$id && return 0
-  done
-  return 1
-}
+sizes() { for id in $(windows "$caption"); do geometry "$id" && echo -n "$WIDTH x $HEIGHT "; done; }
+found() { WIN=$(windows "$caption" "$(scaled "$1")" | head -n 1) && [ -n "$WIN" ] && geometry "$WIN"; } # logical width
 window() { # name form: waits for that window and checks its client size
-  local w h
-  read -r _ _ w h <<<"${PLACE[$2.$2]}"
-  retry 20 found "$w" || { fail "no $1 $(scaled "$w") wide among: $(sizes)" && return 1; }
-  [ "$H" = "$(scaled "$h")" ] || fail "$1 is $W x $H, not $(scaled "$w") x $(scaled "$h")"
-  echo "$1: $W x $H device pixels"
+  set -- "$1" ${SIZE[$2]} # name width height
+  retry 20 found "$2" || { fail "no $1 $(scaled "$2") wide among: $(sizes)" && return 1; }
+  [ "$HEIGHT" = "$(scaled "$3")" ] || fail "$1 is $WIDTH x $HEIGHT, not $(scaled "$2") x $(scaled "$3")"
+  echo "$1: $WIDTH x $HEIGHT device pixels"
   xdotool windowfocus --sync "$WIN"
 }
-painted() { [ "$(convert "$art/$1.png" -crop "${W}x${H}+${X}+${Y}" -format %k info:)" -gt 2 ]; }
+painted() { [ "$(convert "$art/$1.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" -format %k info:)" -gt 2 ]; }
 shot() { # name: the screen once the window found last is painted and stays the same, 20 s at most
   local deadline=$((SECONDS + 20))
   import -window root "$art/$1.png"
@@ -59,11 +47,8 @@ shot() { # name: the screen once the window found last is painted and stays the 
   done
   rm -f "$art/$1.prev.png"
 }
-form=frmMain
-read -r _ top main_w _ <<<"${PLACE[frmMain.frmMain]}" # the menu bar lies above the client area
-point() { # control [dx dy]: sets x y to that point of the main window on the screen, as at does for its client area
-  at "$@" && x=$((X + $(scaled $x))) y=$((Y + $(scaled $((y - top)))))
-}
+form=frmMain && read -r _ top _ <<<"${PLACE[frmMain.frmMain]}" # the menu bar lies above the client area
+point() { at "$@" && x=$((X + $(scaled $x))) y=$((Y + $(scaled $((y - top))))); } # at's point, on the screen
 
 # The colours along a line of the last screenshot, as runs "count colour".
 runs() { # x y width height
@@ -112,7 +97,7 @@ window "About box" frmAbout
 shot about
 xdotool key Escape
 
-retry 20 found "$main_w"
+retry 20 found "${SIZE[frmMain]% *}"
 X=$main_x Y=$main_y
 point picColor4 && xdotool mousemove $x $y click 1 # a patch; the result window after the wait
 window "result window" frmDisplay
@@ -121,9 +106,7 @@ xdotool key alt+f x
 window "exit screen" frmNagScreen2
 shot exit-screen
 xdotool key Return
-deadline=$((SECONDS + 30))
-while kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "program did not end"
+retry 30 ended || fail "program did not end"
 
 [ $failures = 0 ] || { echo "scale $factor${how:+ ($how)}: $failures failure(s); screenshots in $art" && exit 1; }
 echo "scale $factor${how:+ ($how)}: passed; screenshots in $art"
