@@ -18,6 +18,7 @@ site=https://www.arcanelsoftwares.com/zorvel-free-tintwise/
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 requires xdotool import convert xwininfo xprop wmctrl $([ -n "$wm" ] && desktop_tools "$wm" || echo Xvfb)
 scratch "$build/e2e-artifacts/$scenario${wm:+-$wm}"
+read_places "$build"
 home=$work/home config=$work/home/.config browser_log=$work/browser.log
 : >"$browser_log"
 # Stub browser: whatever the desktop calls to open an address lands in the log.
@@ -44,10 +45,10 @@ expect_blank() { # x y width height what: one colour only in that part of the la
   colours=$(convert "$last_shot" -crop "$3x$4+$((WX + $1))+$((WY + menu + $2))" -format %k info:)
   [ "$colours" = 1 ] || fail "$5: $colours colours where it should be blank"
 }
-marks_up() { # x y: how many red marks are up in the last screenshot's wait strip whose first mark stands at x y
-  local dx at=""
-  for dx in 0 21 43 64; do at+="%[hex:p{$((WX + $1 + dx)),$((WY + menu + $2))}] "; done
-  convert "$last_shot" -format "$at" info: | grep -o FF0000 | wc -l
+marks_up() { # how many of the wait strip's red marks are up in the last screenshot
+  local i x y list=""
+  for i in 1 2 3 4; do at shp$i 3 3 && list+="%[hex:p{$((WX + x)),$((WY + menu + y))}] "; done
+  convert "$last_shot" -format "$list" info: | grep -o FF0000 | wc -l
 }
 # Steps are judged by what they show, never by an instant, so that a slow machine passes too; the exact
 # timing is the benchmarks' business.
@@ -62,10 +63,10 @@ shot_until() { # name command...: screenshots until the command holds on the las
   convert "$last_shot" "$(printf '%s/%02d-%s.png' "$art" "$step" "$name")"
   return $held
 }
-at_least_marks() { [ "$(marks_up "$2" "$3")" -ge "$1" ]; }
+at_least_marks() { [ "$(marks_up)" -ge "$1" ]; }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
-wait_marks() { # count x y what: the wait strip at x y shows at least that many marks
-  shot_until "$4" at_least_marks "$1" "$2" "$3" || fail "$4: $(marks_up "$2" "$3") marks up, expected $1"
+wait_marks() { # count what: the wait strip shows at least that many marks
+  shot_until "$2" at_least_marks "$1" || fail "$2: $(marks_up) marks up, expected $1"
 }
 wait_pixel() { # x y RRGGBB what
   shot_until "$4" pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), not #$3"
@@ -99,18 +100,6 @@ launch() { # [executable]: starts the program with its own home; sets app
 }
 stop() { kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true; }
 
-windows() { # title [width]: visible windows so titled (and so wide)
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    geometry "$id"
-    [ -z "${2:-}" ] || [ "$WIDTH" = "$2" ] && echo "$id"
-  done
-  return 0
-}
-geometry() { # window: X Y of its client area on the screen, WIDTH HEIGHT (xdotool's X Y count a frame twice)
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
-    /^  Width:/ {print "WIDTH=" $2} /^  Height:/ {print "HEIGHT=" $2}')"
-}
 activate() { # window: gives it the focus, through the window manager when there is one
   if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
 }
@@ -119,16 +108,15 @@ gone() { [ -z "$(windows "$caption" "$1")" ]; }
 wait_window() { # width [title]; sets WIN and its geometry WX WY WH, menu=0
   retry 20 found "$@" || { fail "no window '${2:-$caption}' $1 wide came up" && shot missing-window && exit 1; }
   geometry "$WIN"
-  WX=$X WY=$Y WH=$HEIGHT menu=0
+  WX=$X WY=$Y WH=$HEIGHT menu=0 form=${FORM[$WIDTH]:-}
   [ -z "$wm" ] || [ "${2:-$caption}" != "$caption" ] || wm_check
 }
 gone_box() { [ -z "$(windows "Zorvel Tintwise")" ]; }
 wait_gone() { retry 20 gone "$1" || fail "window $1 wide did not go"; }
 
 # Widths, and client heights below the menu bar, of the main and the result window; the exit screen, About box.
-MAIN="629 506" RESULT="628 376" EXIT_W=741 ABOUT_W=423
-# Client heights of the four windows by their widths.
-declare -A HEIGHTS=([629]=524 [628]=394 [741]=315 [423]=264)
+MAIN=${PLACE[frmMain.client]#0 0 } RESULT=${PLACE[frmDisplay.client]#0 0 }
+EXIT_W=${SIZE[frmNagScreen2]% *} ABOUT_W=${SIZE[frmAbout]% *}
 ids() { grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done; } # X window ids, in decimal
 active() { xprop -root _NET_ACTIVE_WINDOW | ids; }
 above() { # window other: window lies above other in the window manager's stacking order
@@ -174,6 +162,7 @@ focus() { # width client-height: waits for that window and focuses it
 
 # No --sync: it waits some 15 s when the pointer already stands there; X handles the move before the click.
 click() { xdotool mousemove $((WX + $1)) $((WY + menu + $2)) click 1; }
+click_on() { at "$@" && click $x $y; } # control [dx dy]
 press() { xdotool key --delay 60 "$@"; }
 menus() { # each argument a menu command by its access keys, "alt+h o": Alt+H, then O
   local keys k
@@ -195,26 +184,17 @@ expect_pages() { # expected page keys or full addresses, in order
   : >"$browser_log"
 }
 
-ended() { ! kill -0 "$app" 2>/dev/null; }
-expect_exit_code() { # code
-  local code=0
-  retry 20 ended || { fail "program still running" && return; }
-  wait "$app" || code=$?
-  [ "$code" = "$1" ] || fail "program ended with code $code, expected $1"
-}
-
-# Picks number n, clicks patch p (wheel cells clockwise from the bottom-left corner) and checks the wait
+# Picks number n, clicks patch p (clockwise from the wheel's bottom-left corner) and checks the wait
 # covering the wheel with its marks coming up; ends focused on the result window.
 draw() { # p n
-  local cells=(04 03 02 01 00 10 20 30 40 41 42 43 44 34 24 14) x y i keys=()
+  local x y i keys=()
   focus $MAIN
-  click 580 82 # opens the chooser; walk down to n
+  click_on cmbNumber # opens the chooser; walk down to n
   sleep 0.3
   for ((i = 1; i < $2; i++)); do keys+=(Down); done
   press "${keys[@]}" Return && sleep 0.2
-  x=$((313 + 67 * ${cells[$1]:0:1})) y=$((134 + 61 * ${cells[$1]:1:1}))
-  click $x $y
-  wait_marks 2 460 228 "wait-patch$1"
+  at picColor$1 && click $x $y
+  wait_marks 2 "wait-patch$1"
   expect_pixel $x $y 404040 "wait panel over patch $1"
   focus $RESULT
 }
@@ -228,23 +208,23 @@ case "$scenario" in
   reading)
     launch
     draw 0 5
-    click 575 295 # Next: the marks come up one by one, then the Problem panel
-    wait_marks 2 332 188 reveal-wait
-    wait_marks 4 332 188 reveal-wait
-    wait_pixel 423 184 404040 "problem-panel"
-    click 575 295 # Next: the Solution panel, behind the same wait
-    wait_marks 1 332 188 second-wait
-    wait_pixel 423 184 404040 "solution-panel"
-    click 570 295 # Show All, at once
-    wait_pixel 100 134 FFFFFF "show-all"
-    click 586 351 # Back
+    click_on cmdChoosenColor # Next: the marks come up one by one, then the Problem panel
+    wait_marks 2 reveal-wait
+    wait_marks 4 reveal-wait
+    at picMessage 215 16 && wait_pixel $x $y 404040 "problem-panel" # past the marks: the strip is gone
+    click_on cmdProblemColor # Next: the Solution panel, behind the same wait
+    wait_marks 1 second-wait
+    at picMessage 215 16 && wait_pixel $x $y 404040 "solution-panel"
+    click_on cmdShowAll # at once
+    at txtShowAllDayColorDesc 84 30 && wait_pixel $x $y FFFFFF "show-all"
+    click_on cmdBack
     wait_gone ${RESULT% *}
     draw 15 24
-    click 514 351 # Exit
+    click_on cmdExit
     wait_gone ${RESULT% *}
     wait_window $EXIT_W
     shot exit-screen
-    expect_pixel 492 200 000080 "product panel"
+    at Frame6 4 192 && expect_pixel $x $y 000080 "product panel"
     [ -z "$(windows "$caption" ${MAIN% *})" ] || fail "main window visible with the exit screen"
     kill -0 "$app" 2>/dev/null || fail "program ended before the exit screen was left"
     activate "$WIN"
@@ -282,10 +262,10 @@ case "$scenario" in
     press ctrl+v shift+Insert && sleep 0.3
     shot message-pasted
     kill -0 "$app" 2>/dev/null || fail "program died pasting into the message field"
-    click 40 249 # Your Name
+    click_on txtName
     press ctrl+v shift+Insert && xdotool click 2 && sleep 0.3
     shot name-pasted
-    expect_blank 24 243 200 14 "Your Name after pastes of the emptied clipboard and selection"
+    at txtName 10 3 && expect_blank $x $y 200 14 "Your Name after pastes of the emptied clipboard and selection"
     kill -0 "$app" 2>/dev/null || fail "program died pasting into a one-line field"
     "$x11close" "$WIN"
     expect_exit_code 0
@@ -339,40 +319,40 @@ case "$scenario" in
     launch
     focus $MAIN
     menus "alt+h o" "alt+h v" "alt+h u" alt+d
-    click 300 20 && click 130 70 # advertising line, welcome text
+    click_on Label61 && click_on Label2 # advertising line, welcome text
     expect_pages help-web-page home-page download-web-page donate home-page fully-branded
-    click 100 470 # the offer in front, drawn at start-up: either
+    click_on lblFullBrand # the offer in front, drawn at start-up: either
     retry 5 logged 1 || true
     case "$(cat "$browser_log")" in *page=co-brand | *page=fully-branded) : >"$browser_log" ;; *) fail "offer" ;; esac
     press alt+h a
     wait_window $ABOUT_W
     shot about
-    click 130 125 && click 260 212 # home-page link, "Click here for more details"
+    click_on lblHomePage && click_on Label5 # home-page link, "Click here for more details"
     expect_pages home-page fully-branded
     activate "$WIN" && press Escape
     wait_gone $ABOUT_W
     draw 1 1
     menus "alt+h o" "alt+h v" "alt+h c" alt+d
     press Escape # Show All
-    wait_pixel 100 134 FFFFFF show-all
-    click 40 64 && click 300 22 && click 100 345 # Show All heading, advertising line, co-branding offer
+    at txtShowAllDayColorDesc 84 30 && wait_pixel $x $y FFFFFF show-all
+    click_on Label1 && click_on Label61 && click_on lblCobrand # Show All heading, advertising line, co-branding offer
     expect_pages help-web-page home-page download-web-page donate fully-branded home-page co-brand
-    click 514 351 # Exit
+    click_on cmdExit
     wait_window $EXIT_W
-    click 560 297 && click 200 153 # "Click Here To Visit Arcanel", the forum check box
+    click_on lblGoToHome && click_on Check1 # "Click Here To Visit Arcanel", the forum check box
     expect_pages arcanelsoftwares home-page
     # The untouched form: a complaint. After it the first click into a field still empties its placeholder,
     # though the window learns of the focus only when it is active again.
-    click 248 297
+    click_on cmdSubmit
     wait_window "" "Zorvel Tintwise"
     activate "$WIN" && press Return
     retry 5 gone_box || fail "message box stayed"
     wait_window $EXIT_W
-    click 120 250 && xdotool type --delay 20 'Ann & Bob=1#'
-    click 360 250 && xdotool type --delay 20 'ann@example.com'
-    click 120 273 && xdotool type --delay 20 'Cy'
-    click 360 273 && xdotool type --delay 20 'cy@example.org'
-    click 248 297 # Refer A Friend Now
+    click_on txtName && xdotool type --delay 20 'Ann & Bob=1#'
+    click_on txtEmail && xdotool type --delay 20 'ann@example.com'
+    click_on txtFriendName && xdotool type --delay 20 'Cy'
+    click_on txtFriendEmail && xdotool type --delay 20 'cy@example.org'
+    click_on cmdSubmit # Refer A Friend Now
     shot referral
     expect_pages "${site}ssd.php?page=zvms-refer-a-friend&taf1=Ann%20%26%20Bob%3D1%23&taf2=ann%40example.com\
 &taf3=Your%20Message%0D%0A&taf4=Cy&taf5=cy%40example.org\
@@ -488,7 +468,7 @@ ROWS
     while IFS='|' read -r when signal; do
       launch
       case "$when" in
-        wait) focus $MAIN && click 313 134 && sleep 1.5 ;;
+        wait) focus $MAIN && click_on picColor4 && sleep 1.5 ;;
         exit-screen) draw 2 2 && "$x11close" "$WIN" && wait_window $EXIT_W ;;
         main) focus $MAIN ;;
       esac
@@ -525,7 +505,7 @@ ROWS
       command -v xclip >/dev/null || return 1
       head -c 4194304 /dev/zero | tr '\0' x | xclip -selection clipboard -loops 100 &
       pids+=($!)
-      click 40 249 && press ctrl+v
+      click_on txtName && press ctrl+v
     }
     # Ten keys after the paste, then a close request, which comes after them: the program ends only once it
     # has handled them all. Laying the whole paste out again for each key took seconds a key.
@@ -542,7 +522,7 @@ ROWS
       launch
       case $window in
         main) focus $MAIN ;;
-        wait) focus $MAIN && click 313 134 ;;
+        wait) focus $MAIN && click_on picColor4 ;;
         result) draw 6 9 ;;
         exit) draw 7 4 && "$x11close" "$WIN" && wait_window $EXIT_W ;;
         about) focus $MAIN && press alt+h a && wait_window $ABOUT_W ;;
@@ -575,20 +555,20 @@ ROWS
     press Escape
     wait_gone $ABOUT_W
     focus $MAIN
-    click 313 134 # a patch: the first reading
+    click_on picColor4 # a patch: the first reading
     focus $RESULT
     shot result-window
     [ -z "$(windows "$caption" $EXIT_W)" ] || fail "the exit screen came up at the first reading"
     [ "$(windows "$caption" | wc -l)" = 1 ] || fail "windows beside the result window: $(windows "$caption")"
-    click 586 351 # Back
+    click_on cmdBack
     wait_gone ${RESULT% *}
     focus $MAIN
     [ "$WX,$WY" = "$main_at" ] || fail "the main window came back at $WX,$WY, not at $main_at"
-    stays ${MAIN% *} ${HEIGHTS[${MAIN% *}]} # last: some window managers move a window they were asked to resize
+    stays ${SIZE[frmMain]} # last: some window managers move a window they were asked to resize
     desktop_close "$WIN"
     wait_window $EXIT_W
     shot exit-screen
-    stays $EXIT_W ${HEIGHTS[$EXIT_W]}
+    stays ${SIZE[frmNagScreen2]}
     focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WIN" ]; }
     if [ "$wm" = xfwm4 ]; then
       # Known and open: on a busy machine xfwm4 may mark the exit screen active yet leave the keyboard's focus on

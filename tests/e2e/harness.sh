@@ -1,5 +1,5 @@
 # Sourced by the end-to-end scripts: tools to skip without, a scratch folder that goes with the script, a private
-# X server, and the counting of failures.
+# X server, the counting of failures, the program's end, and its windows and their controls on the display.
 
 requires() { # tool...: skips the whole script (exit 77) when one is missing
   local tool
@@ -44,6 +44,42 @@ retry() { # seconds command...: runs the command until it succeeds or the second
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do [ $SECONDS -lt $deadline ] && sleep 0.05 || return 1; done
+}
+ended() { ! kill -0 "$app" 2>/dev/null; }
+expect_exit_code() { # code
+  local code=0
+  retry 20 ended || { fail "program still running" && return; }
+  wait "$app" || code=$?
+  [ "$code" = "$1" ] || fail "program ended with code $code, expected $1"
+}
+
+# The program's windows on an X display, and where their named controls lie, from the windows themselves.
+geometry() { # window: X Y of its client area on the screen, WIDTH HEIGHT (xdotool's X Y count a frame twice)
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
+    /^  Width:/ {print "WIDTH=" $2} /^  Height:/ {print "HEIGHT=" $2}')"
+}
+windows() { # title [width]: visible windows so titled (and so wide)
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    geometry "$id"
+    [ -z "${2:-}" ] || [ "$WIDTH" = "$2" ] && echo "$id"
+  done
+  return 0
+}
+# PLACE[window.control] is "x y width height" in the window's client area; a window's own line counts its menu bar.
+# SIZE gives a window's width and height by its name; by its width, FORM names it and HEIGHTS gives its height.
+declare -A PLACE SIZE FORM HEIGHTS
+read_places() { # build-dir, after scratch
+  local form name x y w h
+  while read -r form name x y w h; do
+    PLACE[$form.$name]="$x $y $w $h"
+    [ "$name" != "$form" ] || SIZE[$form]="$w $h" FORM[$w]=$form HEIGHTS[$w]=$h
+  done < <("$1/tests/controlplaces" 2>"$art/places.log")
+  [ ${#FORM[@]} = 4 ] || { echo "controlplaces did not list the four windows; see $art/places.log" && exit 1; }
+}
+at() { # control [dx dy]: sets x y to its centre in window $form, or to the point dx dy from its top-left corner
+  local r=(${PLACE[$form.$1]:?no control $1 in window $form})
+  x=$((r[0] + ${2:-r[2] / 2})) y=$((r[1] + ${3:-r[3] / 2}))
 }
 
 # The desktops people run, each started headless here and ended by PID. X window managers run on a private

@@ -16,6 +16,7 @@ caption="Zorvel Tintwise v1.25"
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 requires Xvfb xdotool import convert xwininfo
 scratch "$build/e2e-artifacts/scale-$factor${how:+-$how}"
+read_places "$build"
 silent_browser
 start_xvfb 2560x2048
 scaled() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", v * f + 0.5 }'; } # logical to device pixels
@@ -26,26 +27,16 @@ env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$wor
 app=$!
 pids+=("$app")
 
-geometry() {
-  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "X=" $4} /Absolute upper-left Y/ {print "Y=" $4}
-    /^  Width:/ {print "W=" $2} /^  Height:/ {print "H=" $2}')"
-}
-sizes() { for id in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do geometry "$id" && echo -n "$W x $H "; done; }
-found() { # logical width: the window of that width, at this factor
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do
-    geometry "$id"
-    [ "$W" = "$(scaled "$1")" ] && WIN=$id && return 0
-  done
-  return 1
-}
-window() { # name logical-width logical-height: waits for it and checks its client size
+sizes() { for id in $(windows "$caption"); do geometry "$id" && echo -n "$WIDTH x $HEIGHT "; done; }
+found() { WIN=$(windows "$caption" "$(scaled "$1")" | head -n 1) && [ -n "$WIN" ] && geometry "$WIN"; } # logical width
+window() { # name form: waits for that window and checks its client size
+  set -- "$1" ${SIZE[$2]} # name width height
   retry 20 found "$2" || { fail "no $1 $(scaled "$2") wide among: $(sizes)" && return 1; }
-  [ "$H" = "$(scaled "$3")" ] || fail "$1 is $W x $H, not $(scaled "$2") x $(scaled "$3")"
-  echo "$1: $W x $H device pixels"
+  [ "$HEIGHT" = "$(scaled "$3")" ] || fail "$1 is $WIDTH x $HEIGHT, not $(scaled "$2") x $(scaled "$3")"
+  echo "$1: $WIDTH x $HEIGHT device pixels"
   xdotool windowfocus --sync "$WIN"
 }
-painted() { [ "$(convert "$art/$1.png" -crop "${W}x${H}+${X}+${Y}" -format %k info:)" -gt 2 ]; }
+painted() { [ "$(convert "$art/$1.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" -format %k info:)" -gt 2 ]; }
 shot() { # name: the screen once the window found last is painted and stays the same, 20 s at most
   local deadline=$((SECONDS + 20))
   import -window root "$art/$1.png"
@@ -56,7 +47,8 @@ shot() { # name: the screen once the window found last is painted and stays the 
   done
   rm -f "$art/$1.prev.png"
 }
-click() { xdotool mousemove $((X + $(scaled "$1"))) $((Y + $(scaled "$2"))) click 1; } # logical client point
+form=frmMain && read -r _ top _ <<<"${PLACE[frmMain.frmMain]}" # the menu bar lies above the client area
+point() { at "$@" && x=$((X + $(scaled $x))) y=$((Y + $(scaled $((y - top))))); } # at's point, on the screen
 
 # The colours along a line of the last screenshot, as runs "count colour".
 runs() { # x y width height
@@ -80,12 +72,12 @@ wheel_line() { # what x y width height
     }' || fail "$(echo "$r" | tr '\n' ' ')"
 }
 
-window "main window" 629 524
+window "main window" frmMain
 shot main-window
 shot=main-window
-# The wheel's top row and left column (client points of the design, menu bar included).
-wheel_line "top row" $((X + $(scaled 290))) $((Y + $(scaled 152))) "$(scaled 350)" 1
-wheel_line "left column" $((X + $(scaled 313))) $((Y + $(scaled 135))) 1 "$(scaled 320)"
+# The wheel's top row and left column.
+point picColor4 10 && wheel_line "top row" $x $y "$(scaled 350)" 1
+point picColor4 33 13 && wheel_line "left column" $x $y 1 "$(scaled 320)"
 main_x=$X main_y=$Y
 
 # The hand's click point is the fingertip: the hot spot scales with the picture (doubled from 1.5 up).
@@ -93,7 +85,7 @@ cursor_tool=$build/tests/x11cursor
 if [ -x "$cursor_tool" ]; then
   hand=$(awk -v f="$factor" 'BEGIN { print (f > 1.5 ? 2 : 1) }')
   expected="$((32 * hand)) $((32 * hand)) $((10 * hand)) 0"
-  xdotool mousemove $((X + $(scaled 313))) $((Y + $(scaled 160)))
+  point picColor4 33 38 && xdotool mousemove $x $y
   hand_shown() { [ "$("$cursor_tool")" = "$expected" ]; }
   retry 10 hand_shown || fail "hand cursor is \"$("$cursor_tool")\" (width height hot spot), not \"$expected\""
 else
@@ -101,22 +93,20 @@ else
 fi
 
 xdotool key alt+h a
-window "About box" 423 264
+window "About box" frmAbout
 shot about
 xdotool key Escape
 
-retry 20 found 629
+retry 20 found "${SIZE[frmMain]% *}"
 X=$main_x Y=$main_y
-click 313 152 # a patch; the result window after the wait
-window "result window" 628 394
+point picColor4 && xdotool mousemove $x $y click 1 # a patch; the result window after the wait
+window "result window" frmDisplay
 shot result-window
 xdotool key alt+f x
-window "exit screen" 741 315
+window "exit screen" frmNagScreen2
 shot exit-screen
 xdotool key Return
-deadline=$((SECONDS + 30))
-while kill -0 "$app" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "program did not end"
+retry 30 ended || fail "program did not end"
 
 [ $failures = 0 ] || { echo "scale $factor${how:+ ($how)}: $failures failure(s); screenshots in $art" && exit 1; }
 echo "scale $factor${how:+ ($how)}: passed; screenshots in $art"

@@ -36,13 +36,6 @@ launch() {
   app=$!
   pids+=("$app")
 }
-ended() { ! kill -0 "$app" 2>/dev/null; }
-expect_exit_code() {
-  local code=0
-  retry 20 ended || { fail "program still running" && return; }
-  wait "$app" || code=$?
-  [ "$code" = "$1" ] || fail "program ended with code $code, expected $1"
-}
 take() { # name: what a Wayland user sees
   (cd "$work" && rm -f wayland-screenshot*.png && WAYLAND_DISPLAY="$socket" weston-screenshooter >/dev/null 2>&1)
   mv "$work"/wayland-screenshot*.png "$art/$1.png" 2>/dev/null
