@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <algorithm>
@@ -731,6 +732,16 @@ private slots:
         if (size % design.width() == 0)
             QCOMPARE(icon, design.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         QCOMPARE(applicationIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32), icon);
+    }
+
+    void menuBarOverflowPictureIsTheToolkits()
+    {
+        // Read only when first drawn, it is still the picture the toolkit's classic style gives.
+        const auto overflow = QStyle::SP_ToolBarHorizontalExtensionButton;
+        const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+        const QIcon ours = QApplication::style()->standardIcon(overflow);
+        QCOMPARE(ours.availableSizes(), windows->standardIcon(overflow).availableSizes());
+        QCOMPARE(ours.pixmap(16).toImage(), windows->standardIcon(overflow).pixmap(16).toImage());
     }
 
 private:
