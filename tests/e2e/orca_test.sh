@@ -31,6 +31,8 @@ done
 pgrep -u "$(id -u)" -x orca >/dev/null && { echo "SKIP: another Orca of this user is running"; exit 77; }
 
 scratch "$build/e2e-artifacts/orca"
+read_places "$build"
+MAIN_W=${SIZE[frmMain]% *} RESULT_W=${SIZE[frmDisplay]% *} EXIT_W=${SIZE[frmNagScreen2]% *}
 silent_browser
 home=$work/home
 mkdir -p "$home/.local/share" "$home/.cache" "$work/run" && chmod 700 "$work/run"
@@ -110,7 +112,7 @@ focus_window() { retry 20 window_up "$1" || { fail "no window $1 wide"; return 1
 press() { xdotool key --delay 150 "$@"; }
 
 step "main window"
-focus_window 629
+focus_window $MAIN_W
 heard 20 "Exit"
 
 step "number chooser, Down x6"
@@ -126,7 +128,7 @@ press space
 heard 10 "Please Wait"
 
 step "result window comes up"
-focus_window 628
+focus_window $RESULT_W
 colour_heard "the colour of the day"
 
 step "Tab in the result window"
@@ -156,7 +158,7 @@ heard 10 "About Your Color" "About Your Problem Color" "About Your Solution Colo
 
 step "Back"
 press alt+b
-focus_window 629
+focus_window $MAIN_W
 heard 10 "${names[4]}" # the focus is back on the patch chosen
 
 step "Alt+H, Esc, Esc"
@@ -164,12 +166,12 @@ press alt+h
 heard 10 "Help"
 press Escape Escape
 sleep 1 # what the window does with a key is seen at once: the exit screen would be up
-window_up 741 && fail "$title: the exit screen came up"
-window_up 629 || fail "$title: the main window went"
+window_up $EXIT_W && fail "$title: the exit screen came up"
+window_up $MAIN_W || fail "$title: the main window went"
 
 step "Esc on the window, exit screen comes up"
 press Escape
-focus_window 741
+focus_window $EXIT_W
 messages=()
 for i in 0 1 2 3; do messages+=("$(opening "$source_dir/assets/exit/support$i.txt")"); done
 said_a_message() { has "${messages[0]}" || has "${messages[1]}" || has "${messages[2]}" || has "${messages[3]}"; }

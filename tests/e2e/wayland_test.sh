@@ -18,6 +18,7 @@ plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt
 [ -e "$plugins/platforms/libqwayland-generic.so" ] || { echo "SKIP: qt6-wayland is not installed"; exit 77; }
 
 scratch "$build/e2e-artifacts/wayland-$mode"
+read_places "$build"
 chmod 700 "$work" # weston's runtime folder
 silent_browser
 
@@ -53,9 +54,9 @@ case "$mode" in
     retry 20 visible || fail "no window came up on the X server: the program did not take XWayland"
     if [ -n "${WIN:-}" ]; then
       eval "$(xwininfo -id "$WIN" | awk '/^  Width:/ {print "W=" $2} /^  Height:/ {print "H=" $2}')"
-      [ "$W x $H" = "629 x 524" ] || fail "main window $W x $H"
+      [ "$W $H" = "${SIZE[frmMain]}" ] || fail "main window $W x $H"
       "$build/tests/x11close" "$WIN"
-      exit_screen() { WIN=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q "Width: 741"; }
+      exit_screen() { WIN=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$WIN" ] && xwininfo -id "$WIN" | grep -q "Width: ${SIZE[frmNagScreen2]% *}\$"; }
       retry 20 exit_screen || fail "no exit screen"
       sleep 0.5 && screenshot exit-screen
       # Above the rest where the desktop's X window manager knows the state (weston's does not).
