@@ -7,9 +7,6 @@
 namespace tintwise {
 namespace {
 
-constexpr char kSectionLine[] = "[Settings]\n";
-constexpr QByteArrayView kSection = "Settings";
-
 // UTF-8 that keeps a U+FEFF at the start of a run: a value may begin with one.
 QString fromUtf8(QByteArrayView bytes)
 {
@@ -18,16 +15,13 @@ QString fromUtf8(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
+// Spaces and tabs only, as the format trims them.
 QByteArrayView trimmed(QByteArrayView bytes)
 {
-    while (!bytes.isEmpty() && isBlank(bytes.front()))
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!bytes.isEmpty() && blank(bytes.front()))
         bytes = bytes.sliced(1);
-    while (!bytes.isEmpty() && isBlank(bytes.back()))
+    while (!bytes.isEmpty() && blank(bytes.back()))
         bytes.chop(1);
     return bytes;
 }
@@ -37,10 +31,9 @@ bool isHexDigit(char16_t u)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-// Control characters written as a backslash and a letter, both ways: kEscapeLetters[i] stands for
-// kEscapedControls[i].
-constexpr QStringView kEscapedControls = u"\a\b\f\n\r\t\v";
-constexpr QByteArrayView kEscapeLetters = "abfnrtv";
+// Characters written as a backslash and a letter, both ways: kEscapeLetters[i] stands for kEscaped[i].
+constexpr QStringView kEscaped = u"\a\b\f\n\r\t\v\"\\";
+constexpr QByteArrayView kEscapeLetters = "abfnrtv\"\\";
 
 // A text value as the platform's settings files write it: C-style escapes, other characters in UTF-8, and the
 // whole in double quotes when it holds ';', ',' or '=' or starts or ends with a space.
@@ -72,24 +65,14 @@ std::optional<QByteArray> escapedValue(const QString &value)
             continue;
         }
         escapeNextIfHexDigit = false;
-        if (const qsizetype at = kEscapedControls.indexOf(c); at >= 0) {
+        if (const qsizetype at = kEscaped.indexOf(c); at >= 0) {
             out += '\\';
             out += kEscapeLetters.at(at);
-            continue;
-        }
-        switch (u) {
-        case '"':
-        case '\\':
-            out += '\\';
-            out += char(u);
-            break;
-        default:
-            if (u <= 0x1f) {
-                out += "\\x" + QByteArray::number(u, 16);
-                escapeNextIfHexDigit = true;
-            } else {
-                out += QString(c).toUtf8();
-            }
+        } else if (u <= 0x1f) {
+            out += "\\x" + QByteArray::number(u, 16);
+            escapeNextIfHexDigit = true;
+        } else {
+            out += QString(c).toUtf8();
         }
     }
     if (quote || out.startsWith(' ') || out.endsWith(' '))
@@ -120,27 +103,16 @@ std::optional<QString> unescapedValue(QByteArrayView bytes)
         flush();
         const char e = bytes.at(i);
         if (const qsizetype at = kEscapeLetters.indexOf(e); at >= 0) {
-            text += kEscapedControls.at(at);
-            continue;
-        }
-        switch (e) {
-        case '"':
-        case '\\':
-            text += QLatin1Char(e);
-            break;
-        case 'x': {
-            uint code = 0;
+            text += kEscaped.at(at);
+        } else if (e == 'x') {
             qsizetype digits = 0;
-            while (i + 1 < bytes.size() && isHexDigit(char16_t(uchar(bytes.at(i + 1)))) && digits < 4) {
-                code = code * 16 + uint(QByteArray(1, bytes.at(++i)).toUInt(nullptr, 16));
+            while (digits < 4 && i + 1 + digits < bytes.size() && isHexDigit(uchar(bytes.at(i + 1 + digits))))
                 ++digits;
-            }
             if (digits == 0)
                 return std::nullopt;
-            text += QChar(char16_t(code));
-            break;
-        }
-        default:
+            text += QChar(bytes.sliced(i + 1, digits).toUShort(nullptr, 16));
+            i += digits;
+        } else {
             return std::nullopt;
         }
     }
@@ -157,14 +129,6 @@ bool isValidSettingsKey(const QString &key)
     return !key.isEmpty() && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
         return c.unicode() < 0x80 && (c.isLetterOrNumber() || QStringView(u"_-.").contains(c));
     });
-}
-
-QByteArray settingsFileContent(const QString &key, const QString &value)
-{
-    const std::optional<QByteArray> escaped = escapedValue(value);
-    if (!isValidSettingsKey(key) || !escaped)
-        return {};
-    return kSectionLine + key.toLatin1() + '=' + *escaped + '\n';
 }
 
 std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView bytes, const QString &key)
@@ -195,11 +159,11 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
         if (text.front() == '[') {
             if (text.back() != ']')
                 return std::nullopt;
-            inSection = trimmed(text.sliced(1, text.size() - 2)) == kSection;
+            inSection = trimmed(text.sliced(1, text.size() - 2)) == "Settings";
             continue;
         }
         const qsizetype equals = text.indexOf('=');
-        if (equals <= 0 || trimmed(text.first(equals)).isEmpty())
+        if (equals <= 0)
             return std::nullopt;
         if (!inSection || trimmed(text.first(equals)) != wanted)
             continue;
@@ -220,20 +184,15 @@ QByteArray settingsFileWithValue(const QByteArray &bytes, const QString &key, co
     const std::optional<QByteArray> escaped = escapedValue(value);
     if (!isValidSettingsKey(key) || !escaped)
         return {};
-    QByteArray result;
-    if (bytes.isEmpty()) {
-        result = settingsFileContent(key, value);
-    } else {
-        const auto entry = findSettingsEntry(bytes, key);
-        if (!entry || !*entry)
-            return {};
-        result = bytes.first((*entry)->begin) + *escaped + bytes.sliced((*entry)->end);
-    }
+    // An empty file is first given the section and the key with an empty value.
+    const QByteArray file = bytes.isEmpty() ? "[Settings]\n" + key.toLatin1() + "=\n" : bytes;
+    const auto entry = findSettingsEntry(file, key);
+    if (!entry || !*entry)
+        return {};
+    const QByteArray result = file.first((*entry)->begin) + *escaped + file.sliced((*entry)->end);
     // The reader has the last word: what it would not give back is never written.
     const auto check = findSettingsEntry(result, key);
-    if (!check || !*check || (*check)->value != value)
-        return {};
-    return result;
+    return check && *check && (*check)->value == value ? result : QByteArray();
 }
 
 } // namespace tintwise
