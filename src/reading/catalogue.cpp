@@ -41,25 +41,15 @@ const std::array<ColourEntry, kCatalogueSlots> &colourCatalogue()
 FillResult FillSelectionRecord(SelectionRecord &record)
 {
     const auto &table = colourCatalogue();
-    struct Copy
-    {
-        std::int16_t SelectionRecord::*index;
-        QString SelectionRecord::*field;
-        QString ColourEntry::*source;
-    };
-    static constexpr Copy copies[] = {
-        {&SelectionRecord::DayColorIndex, &SelectionRecord::DayColorName, &ColourEntry::name},
-        {&SelectionRecord::ProblemColorIndex, &SelectionRecord::ProblemColorName, &ColourEntry::name},
-        {&SelectionRecord::SolutionColorIndex, &SelectionRecord::SolutionColorName, &ColourEntry::name},
-        {&SelectionRecord::DayColorIndex, &SelectionRecord::DayColorText, &ColourEntry::text},
-        {&SelectionRecord::ProblemColorIndex, &SelectionRecord::ProblemColorText, &ColourEntry::text},
-        {&SelectionRecord::SolutionColorIndex, &SelectionRecord::SolutionColorText, &ColourEntry::text},
-    };
-    for (const Copy &copy : copies) {
-        const std::int16_t index = record.*copy.index;
+    const std::int16_t indices[] = {record.DayColorIndex, record.ProblemColorIndex, record.SolutionColorIndex};
+    // The three names, then the three texts, each in the order day, problem, solution.
+    QString *const fields[] = {&record.DayColorName, &record.ProblemColorName, &record.SolutionColorName,
+                               &record.DayColorText, &record.ProblemColorText, &record.SolutionColorText};
+    for (int i = 0; i < 6; ++i) {
+        const std::int16_t index = indices[i % 3];
         if (index < 0 || index >= kCatalogueSlots)
             return FillResult::IndexOutOfRange;
-        record.*copy.field = table[index].*copy.source;
+        *fields[i] = i < 3 ? table[index].name : table[index].text;
     }
     return FillResult::Ok;
 }

@@ -145,13 +145,9 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
         qsizetype end = at;
         while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
             ++end;
-        const qsizetype lineBegin = at;
         const QByteArrayView line = bytes.sliced(at, end - at);
-        at = end;
-        if (at < bytes.size() && bytes.at(at) == '\r')
-            ++at;
-        if (at < bytes.size() && bytes.at(at) == '\n')
-            ++at;
+        // LF, CR LF or a CR alone ends the line.
+        at = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
 
         const QByteArrayView text = trimmed(line);
         if (text.isEmpty() || text.front() == ';' || text.front() == '#')
@@ -173,7 +169,7 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
         const std::optional<QString> value = unescapedValue(raw);
         if (!value || escapedValue(*value) != raw)
             return std::nullopt;
-        const qsizetype begin = lineBegin + (raw.data() - line.data());
+        const qsizetype begin = raw.data() - bytes.data();
         found = SettingsEntry{*value, begin, begin + raw.size()};
     }
     return found;

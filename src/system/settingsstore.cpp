@@ -69,10 +69,8 @@ QString SettingsStore::executableBaseName()
         path.chop(deleted.size());
     if (path.isEmpty() && QCoreApplication::instance())
         path = QCoreApplication::applicationFilePath();
-    QString name = QFileInfo(path).completeBaseName();
-    if (name.isEmpty())
-        name = QCoreApplication::applicationName();
-    return name;
+    const QString name = QFileInfo(path).completeBaseName();
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
 }
 
 void SettingsStore::setConfigFolder(const QString &folder)
