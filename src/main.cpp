@@ -24,10 +24,17 @@ const char *optionValue(int argc, char **argv, const char *name)
     return nullptr;
 }
 
+// The X display asked for: -display, else $DISPLAY.
+QString xDisplay(int argc, char **argv)
+{
+    const char *display = optionValue(argc, argv, "-display");
+    return display ? QString::fromLocal8Bit(display) : qEnvironmentVariable("DISPLAY");
+}
+
 // What Qt says while it opens the display, held back: shown as it came if the display opens, replaced by one
 // line of ours if it does not. Qt would end with a long message and SIGABRT.
 QStringList heldMessages;
-QString displayWanted; // the X display asked for: -display, else $DISPLAY
+QString displayWanted;
 QString platformWanted;
 
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -45,11 +52,11 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 
 // The display this copy shows its windows on, for the single-instance lock.
-QString displayInUse()
+QString displayInUse(int argc, char **argv)
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
-        return displayWanted;
+        return xDisplay(argc, argv);
     if (platform.startsWith(QLatin1String("wayland"))) {
         // A relative socket name lies in the runtime folder: the same name in another folder is another display.
         const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
@@ -76,8 +83,7 @@ int main(int argc, char **argv)
 
     const char *platform = optionValue(argc, argv, "-platform");
     const bool platformChosen = platform || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    const char *display = optionValue(argc, argv, "-display");
-    displayWanted = display ? QString::fromLocal8Bit(display) : qEnvironmentVariable("DISPLAY");
+    displayWanted = xDisplay(argc, argv);
     // Without a display Qt aborts with a long message; say it in one line instead.
     if (!platformChosen && displayWanted.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
@@ -107,7 +113,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     tintwise::QtEffects effects;
-    tintwise::SingleInstance instance(tintwise::SingleInstance::lockName(displayInUse()));
+    tintwise::SingleInstance instance(tintwise::SingleInstance::lockName(displayInUse(argc, argv)));
     tintwise::App app(effects);
     // SIGTERM, SIGINT and SIGHUP end the program the way its Exit does, in a wait or a message box too.
     tintwise::TerminationRequests termination;
