@@ -39,9 +39,8 @@ constexpr QByteArrayView kEscapeLetters = "abfnrtv\"\\";
 // whole in double quotes when it holds ';', ',' or '=' or starts or ends with a space.
 std::optional<QByteArray> escapedValue(const QString &value)
 {
-    QString text = value;
-    if (text.startsWith(QLatin1Char('@')))
-        text.prepend(QLatin1Char('@')); // a single '@' would start a typed value
+    // A single '@' would start a typed value.
+    const QString text = value.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + value : value;
     QByteArray out;
     bool quote = false;
     bool escapeNextIfHexDigit = false;
