@@ -21,8 +21,8 @@ constexpr int kCatalogueSlots = 17;
 /// The whole catalogue; its first use reads the sixteen interpretation texts.
 const std::array<ColourEntry, kCatalogueSlots> &colourCatalogue();
 
-/// The catalogue's first sixteen entries with empty texts, read without any interpretation text: what the colour
-/// wheel needs at start-up.
+/// The sixteen colours as in the catalogue but with empty texts: the colour wheel needs no interpretation text at
+/// start-up.
 const std::array<ColourEntry, kColourCount> &wheelColours();
 
 /// The outcome of the latest draw, shared by the windows.
