@@ -43,9 +43,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         heldMessages << qFormatLogMessage(type, context, message);
         return;
     }
-    const bool noConnection =
-        heldMessages.join(QLatin1Char('\n')).contains(QLatin1String("could not connect to display"));
-    if (noConnection)
+    if (heldMessages.join(QLatin1Char('\n')).contains(QLatin1String("could not connect to display")))
         std::fprintf(stderr, "ZorvelFreeTintwise: cannot open the display %s\n", qPrintable(displayWanted));
     else
         std::fprintf(stderr, "ZorvelFreeTintwise: cannot start the display platform (%s)\n",

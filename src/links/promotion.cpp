@@ -1,23 +1,16 @@
 #include "links/promotion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tintwise {
 
 qint16 coBrandNumber(double r)
 {
-    if (!(r >= 0.0))
-        r = 0.0;
-    else if (r >= 1.0)
-        r = std::nextafter(1.0, 0.0);
+    r = std::isnan(r) ? 0.0 : std::clamp(r, 0.0, std::nextafter(1.0, 0.0));
     const double x = 6.0 * r + 1.0;
-    // Ties go to the even neighbour. Spelled out rather than left to the floating-point rounding mode.
-    const double below = std::floor(x);
-    const double fraction = x - below;
-    double rounded = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        rounded = below + 1.0;
-    return static_cast<qint16>(rounded);
+    // remainder() rounds the quotient to the nearest integer, ties to even, whatever the rounding mode.
+    return static_cast<qint16>(x - std::remainder(x, 1.0));
 }
 
 CoBrandOffer coBrandOfferFor(qint16 number)

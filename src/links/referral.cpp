@@ -5,14 +5,9 @@
 
 #include <QByteArray>
 
-namespace tintwise {
+#include <algorithm>
 
-static QString tooLong(const QString &field)
-{
-    return QStringLiteral("Your recommendation is too long to pass to your browser. "
-                          "Please shorten %1 and try again.")
-        .arg(field);
-}
+namespace tintwise {
 
 // The field that takes the most room in the address.
 static ReferralProblem longestField(const ReferralRecord &record)
@@ -24,45 +19,29 @@ static ReferralProblem longestField(const ReferralRecord &record)
         {record.FriendName, ReferralProblem::FriendNameTooLong},
         {record.FriendEmail, ReferralProblem::FriendEmailTooLong},
     };
-    qsizetype most = -1;
-    ReferralProblem problem = ReferralProblem::MessageTooLong;
-    for (const auto &[value, tooLong] : fields) {
-        const qsizetype size = QUrl::toPercentEncoding(value).size();
-        if (size > most) {
-            most = size;
-            problem = tooLong;
-        }
-    }
-    return problem;
+    const auto room = [](const auto &field) { return QUrl::toPercentEncoding(field.first).size(); };
+    return std::ranges::max_element(fields, {}, room)->second;
 }
 
 QString referralProblemText(ReferralProblem problem)
 {
-    switch (problem) {
-    case ReferralProblem::None:
-        return {};
-    case ReferralProblem::SameEmails:
-        return QStringLiteral("Please Enter Distinct Email Addresses");
-    case ReferralProblem::ImproperEmail:
-        return QStringLiteral("Please Enter Proper Email Address");
-    case ReferralProblem::NoName:
-        return QStringLiteral("Please Enter Your Name");
-    case ReferralProblem::NoMessage:
-        return QStringLiteral("Please Enter Your Message");
-    case ReferralProblem::NoFriendName:
-        return QStringLiteral("Please Enter Your Friend's Name");
-    case ReferralProblem::NameTooLong:
-        return tooLong(QStringLiteral("your name"));
-    case ReferralProblem::EmailTooLong:
-        return tooLong(QStringLiteral("your e-mail address"));
-    case ReferralProblem::MessageTooLong:
-        return tooLong(QStringLiteral("your message"));
-    case ReferralProblem::FriendNameTooLong:
-        return tooLong(QStringLiteral("your friend's name"));
-    case ReferralProblem::FriendEmailTooLong:
-        return tooLong(QStringLiteral("your friend's e-mail address"));
-    }
-    return {};
+    // In the order of the problems; a *TooLong one names the field to shorten.
+    static const char *const texts[] = {"",
+                                        "Please Enter Distinct Email Addresses",
+                                        "Please Enter Proper Email Address",
+                                        "Please Enter Your Name",
+                                        "Please Enter Your Message",
+                                        "Please Enter Your Friend's Name",
+                                        "your name",
+                                        "your e-mail address",
+                                        "your message",
+                                        "your friend's name",
+                                        "your friend's e-mail address"};
+    const QString text = QString::fromLatin1(texts[int(problem)]);
+    if (problem < ReferralProblem::NameTooLong)
+        return text;
+    return QStringLiteral("Your recommendation is too long to pass to your browser. Please shorten %1 and try again.")
+        .arg(text);
 }
 
 QString trimSpaces(const QString &text)
@@ -90,35 +69,26 @@ ReferralProblem referAFriend(Effects &effects, ReferralRecord &record, const Ref
     record.FriendName = trimSpaces(form.friendName);
     record.FriendEmail = trimSpaces(form.friendEmail);
 
-    const QString &email = record.ReferrerEmail;
-    const QString &friendEmail = record.FriendEmail;
-    if (email == friendEmail)
+    if (record.ReferrerEmail == record.FriendEmail)
         return refuse(effects, ReferralProblem::SameEmails);
     const auto proper = [](const QString &address) { return address.contains(u'@') && address.contains(u'.'); };
-    if (!proper(email) || !proper(friendEmail))
+    if (!proper(record.ReferrerEmail) || !proper(record.FriendEmail))
         return refuse(effects, ReferralProblem::ImproperEmail);
-    return SubmitReferral(effects, record);
-}
-
-static bool unfilled(const QString &value, const QString &placeholder)
-{
-    const QString trimmed = trimSpaces(value);
-    return trimmed.isEmpty() || trimmed == placeholder;
-}
-
-ReferralProblem SubmitReferral(Effects &effects, ReferralRecord &record)
-{
+    const auto unfilled = [](const QString &value, const QString &placeholder) {
+        return value.isEmpty() || value == placeholder;
+    };
     if (unfilled(record.ReferrerName, kYourName))
         return refuse(effects, ReferralProblem::NoName);
     if (unfilled(record.ReferralMessage, kYourMessage))
         return refuse(effects, ReferralProblem::NoMessage);
     if (unfilled(record.FriendName, kFriendsName))
         return refuse(effects, ReferralProblem::NoFriendName);
+    // An address too long to hand over is refused like a bad field: the record keeps its last address.
     const QUrl address = referralUrl(record);
     if (address.toEncoded().size() > kMaxReferralAddressLength)
         return refuse(effects, longestField(record));
     record.ReferralUrl = address;
-    OpenWebAddress(effects, record.ReferralUrl);
+    OpenWebAddress(effects, address);
     return ReferralProblem::None;
 }
 

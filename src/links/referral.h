@@ -68,13 +68,10 @@ QString referralProblemText(ReferralProblem problem);
 /// Removes leading and trailing spaces (code 32) only; tabs and line breaks stay.
 QString trimSpaces(const QString &text);
 
-/// The press of "Refer A Friend &Now": copies the trimmed fields into the record, checks the two
-/// addresses, then runs SubmitReferral. A refused form shows its message as a critical message box.
+/// The press of "Refer A Friend &Now": copies the trimmed fields into the record, checks the two addresses, the
+/// names and the message, then builds the address and opens it. A refused form shows its message as a critical
+/// message box and the record keeps its last address.
 ReferralProblem referAFriend(Effects &effects, ReferralRecord &record, const ReferralForm &form);
-
-/// Checks the names and the message of the record, builds its address and opens it; reports its own problems.
-/// An address too long to hand over is refused like a bad field: the record keeps its last address.
-ReferralProblem SubmitReferral(Effects &effects, ReferralRecord &record);
 
 /// The referral address of a record. Every value is percent-encoded, so the site receives each field
 /// exactly as typed, whatever characters it holds ("&", "=", "#", "+", line breaks, any script).

@@ -2,81 +2,54 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace tintwise {
-namespace {
 
-QString loadText(int index)
+const std::array<ColourEntry, kColourCount> &wheelColours()
 {
-    QFile file(QStringLiteral(":/catalogue/colour%1.txt").arg(index, 2, 10, QLatin1Char('0')));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(file.readAll());
-}
-
-std::array<WheelColour, kColourCount> buildWheel()
-{
-    struct Fixed
-    {
-        const char *name;
-        std::uint32_t colour;
-    };
-    static constexpr Fixed fixed[kColourCount] = {
-        {"Red", 0xFF0000},       {"Pink", 0xFF80FF},      {"Purple", 0xA020F0}, {"Light Blue", 0xADD8E6},
-        {"Dark Blue", 0x000080}, {"Turquoise", 0x00F5FF}, {"Green", 0x00FF00},  {"Olive Green", 0x556B2F},
-        {"Orange", 0xFF8000},    {"Yellow", 0xFFFF00},    {"Gold", 0xFFD700},   {"Peach", 0xFFDAB9},
-        {"Grey", 0x696969},      {"Brown", 0xA52A2A},     {"White", 0xFFFFFF},  {"Black", 0x000000},
-    };
-    std::array<WheelColour, kColourCount> wheel;
-    for (int i = 0; i < kColourCount; ++i)
-        wheel[i] = WheelColour{QString::fromLatin1(fixed[i].name), 0xFF000000u | fixed[i].colour};
-    return wheel;
-}
-
-std::array<ColourEntry, kCatalogueSlots> buildCatalogue()
-{
-    const auto &wheel = wheelColours();
-    std::array<ColourEntry, kCatalogueSlots> table;
-    for (int i = 0; i < kColourCount; ++i)
-        table[i] = ColourEntry{wheel[i].name, loadText(i), wheel[i].colour};
-    return table;
-}
-
-} // namespace
-
-const std::array<WheelColour, kColourCount> &wheelColours()
-{
-    static const auto wheel = buildWheel();
+    static const auto wheel = [] {
+        static constexpr std::pair<const char *, std::uint32_t> fixed[kColourCount] = {
+            {"Red", 0xFF0000},       {"Pink", 0xFF80FF},      {"Purple", 0xA020F0}, {"Light Blue", 0xADD8E6},
+            {"Dark Blue", 0x000080}, {"Turquoise", 0x00F5FF}, {"Green", 0x00FF00},  {"Olive Green", 0x556B2F},
+            {"Orange", 0xFF8000},    {"Yellow", 0xFFFF00},    {"Gold", 0xFFD700},   {"Peach", 0xFFDAB9},
+            {"Grey", 0x696969},      {"Brown", 0xA52A2A},     {"White", 0xFFFFFF},  {"Black", 0x000000},
+        };
+        std::array<ColourEntry, kColourCount> wheel;
+        for (int i = 0; i < kColourCount; ++i)
+            wheel[i] = ColourEntry{QString::fromLatin1(fixed[i].first), {}, 0xFF000000u | fixed[i].second};
+        return wheel;
+    }();
     return wheel;
 }
 
 const std::array<ColourEntry, kCatalogueSlots> &colourCatalogue()
 {
-    static const auto table = buildCatalogue();
+    static const auto table = [] {
+        std::array<ColourEntry, kCatalogueSlots> table;
+        std::copy(wheelColours().cbegin(), wheelColours().cend(), table.begin());
+        for (int i = 0; i < kColourCount; ++i) {
+            QFile file(QStringLiteral(":/catalogue/colour%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+            if (file.open(QIODevice::ReadOnly))
+                table[i].text = QString::fromLatin1(file.readAll());
+        }
+        return table;
+    }();
     return table;
 }
 
 FillResult FillSelectionRecord(SelectionRecord &record)
 {
     const auto &table = colourCatalogue();
-    struct Copy
-    {
-        std::int16_t SelectionRecord::*index;
-        QString SelectionRecord::*field;
-        QString ColourEntry::*source;
-    };
-    static constexpr Copy copies[] = {
-        {&SelectionRecord::DayColorIndex, &SelectionRecord::DayColorName, &ColourEntry::name},
-        {&SelectionRecord::ProblemColorIndex, &SelectionRecord::ProblemColorName, &ColourEntry::name},
-        {&SelectionRecord::SolutionColorIndex, &SelectionRecord::SolutionColorName, &ColourEntry::name},
-        {&SelectionRecord::DayColorIndex, &SelectionRecord::DayColorText, &ColourEntry::text},
-        {&SelectionRecord::ProblemColorIndex, &SelectionRecord::ProblemColorText, &ColourEntry::text},
-        {&SelectionRecord::SolutionColorIndex, &SelectionRecord::SolutionColorText, &ColourEntry::text},
-    };
-    for (const Copy &copy : copies) {
-        const std::int16_t index = record.*copy.index;
+    const std::int16_t indices[] = {record.DayColorIndex, record.ProblemColorIndex, record.SolutionColorIndex};
+    // The three names, then the three texts, each in the order day, problem, solution.
+    QString *const fields[] = {&record.DayColorName, &record.ProblemColorName, &record.SolutionColorName,
+                               &record.DayColorText, &record.ProblemColorText, &record.SolutionColorText};
+    for (int i = 0; i < 6; ++i) {
+        const std::int16_t index = indices[i % 3];
         if (index < 0 || index >= kCatalogueSlots)
             return FillResult::IndexOutOfRange;
-        record.*copy.field = table[index].*copy.source;
+        *fields[i] = i < 3 ? table[index].name : table[index].text;
     }
     return FillResult::Ok;
 }

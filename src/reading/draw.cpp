@@ -14,19 +14,15 @@ std::int16_t stepRound(std::int16_t from, std::int16_t number)
 
 DrawnColours DrawColors(std::int16_t dayIndex, std::int16_t number)
 {
-    DrawnColours result;
-    result.problem = stepRound(dayIndex, number);
-    result.solution = stepRound(result.problem, number);
-    return result;
+    const std::int16_t problem = stepRound(dayIndex, number);
+    return {problem, stepRound(problem, number)};
 }
 
 std::optional<std::int16_t> chosenNumberFromText(const QString &text)
 {
     bool ok = false;
-    const short value = text.trimmed().toShort(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return std::int16_t(value);
+    const std::int16_t value = text.trimmed().toShort(&ok, 10);
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 } // namespace tintwise

@@ -45,25 +45,19 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     // Without an application object the parser cannot know the program's name for its usage line.
     const auto helpText = [&] { return parser.helpText().replace(QStringLiteral("<executable_name>"), program); };
 
-    CommandLineRequest request;
     QString problem;
     if (!parser.parse(arguments))
         problem = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
 
-    if (!problem.isEmpty()) {
-        request.run = false;
-        request.exitCode = 2;
-        request.error = QStringLiteral("%1: %2\n").arg(program, problem) + helpText();
-    } else if (parser.isSet(help)) {
-        request.run = false;
-        request.output = helpText();
-    } else if (parser.isSet(version)) {
-        request.run = false;
-        request.output = QStringLiteral("%1 %2\n").arg(kProgram, QStringLiteral(TINTWISE_VERSION));
-    }
-    return request;
+    if (!problem.isEmpty())
+        return {false, 2, {}, QStringLiteral("%1: %2\n").arg(program, problem) + helpText()};
+    if (parser.isSet(help))
+        return {false, 0, helpText(), {}};
+    if (parser.isSet(version))
+        return {false, 0, QStringLiteral("%1 %2\n").arg(kProgram, QStringLiteral(TINTWISE_VERSION)), {}};
+    return {};
 }
 
 } // namespace tintwise

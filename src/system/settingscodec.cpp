@@ -8,20 +8,12 @@ QString shifted(const QString &text, int offset)
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        const int code = c.unicode();
         // The store works in a single-byte code page: characters outside it have no code to shift.
-        if (code > 255)
-            continue;
-        const int moved = code + offset;
-        if (moved >= 0 && moved <= 255)
+        const int moved = c.unicode() + offset;
+        if (c.unicode() <= 255 && moved >= 0 && moved <= 255)
             result.append(QChar(moved));
     }
     return result;
-}
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 } // namespace
@@ -38,8 +30,7 @@ QString DecodeSettingText(const QString &text)
 
 QString settingDateText(QDate date)
 {
-    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
-        return {};
+    // Qt's ISO form is empty for an invalid date and a year outside 0..9999.
     return date.toString(Qt::ISODate);
 }
 
@@ -49,12 +40,10 @@ std::optional<QDate> settingDate(const QString &text)
     if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
         return std::nullopt;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isDigit(text[i]))
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
             return std::nullopt;
     const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 } // namespace tintwise

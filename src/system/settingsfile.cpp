@@ -7,9 +7,6 @@
 namespace tintwise {
 namespace {
 
-constexpr char kSectionLine[] = "[Settings]\n";
-constexpr QByteArrayView kSection = "Settings";
-
 // UTF-8 that keeps a U+FEFF at the start of a run: a value may begin with one.
 QString fromUtf8(QByteArrayView bytes)
 {
@@ -18,16 +15,13 @@ QString fromUtf8(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
+// Spaces and tabs only, as the format trims them.
 QByteArrayView trimmed(QByteArrayView bytes)
 {
-    while (!bytes.isEmpty() && isBlank(bytes.front()))
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!bytes.isEmpty() && blank(bytes.front()))
         bytes = bytes.sliced(1);
-    while (!bytes.isEmpty() && isBlank(bytes.back()))
+    while (!bytes.isEmpty() && blank(bytes.back()))
         bytes.chop(1);
     return bytes;
 }
@@ -37,18 +31,16 @@ bool isHexDigit(char16_t u)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-// Control characters written as a backslash and a letter, both ways: kEscapeLetters[i] stands for
-// kEscapedControls[i].
-constexpr QStringView kEscapedControls = u"\a\b\f\n\r\t\v";
-constexpr QByteArrayView kEscapeLetters = "abfnrtv";
+// Characters written as a backslash and a letter, both ways: kEscapeLetters[i] stands for kEscaped[i].
+constexpr QStringView kEscaped = u"\a\b\f\n\r\t\v\"\\";
+constexpr QByteArrayView kEscapeLetters = "abfnrtv\"\\";
 
 // A text value as the platform's settings files write it: C-style escapes, other characters in UTF-8, and the
 // whole in double quotes when it holds ';', ',' or '=' or starts or ends with a space.
 std::optional<QByteArray> escapedValue(const QString &value)
 {
-    QString text = value;
-    if (text.startsWith(QLatin1Char('@')))
-        text.prepend(QLatin1Char('@')); // a single '@' would start a typed value
+    // A single '@' would start a typed value.
+    const QString text = value.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + value : value;
     QByteArray out;
     bool quote = false;
     bool escapeNextIfHexDigit = false;
@@ -72,24 +64,14 @@ std::optional<QByteArray> escapedValue(const QString &value)
             continue;
         }
         escapeNextIfHexDigit = false;
-        if (const qsizetype at = kEscapedControls.indexOf(c); at >= 0) {
+        if (const qsizetype at = kEscaped.indexOf(c); at >= 0) {
             out += '\\';
             out += kEscapeLetters.at(at);
-            continue;
-        }
-        switch (u) {
-        case '"':
-        case '\\':
-            out += '\\';
-            out += char(u);
-            break;
-        default:
-            if (u <= 0x1f) {
-                out += "\\x" + QByteArray::number(u, 16);
-                escapeNextIfHexDigit = true;
-            } else {
-                out += QString(c).toUtf8();
-            }
+        } else if (u <= 0x1f) {
+            out += "\\x" + QByteArray::number(u, 16);
+            escapeNextIfHexDigit = true;
+        } else {
+            out += QString(c).toUtf8();
         }
     }
     if (quote || out.startsWith(' ') || out.endsWith(' '))
@@ -120,27 +102,16 @@ std::optional<QString> unescapedValue(QByteArrayView bytes)
         flush();
         const char e = bytes.at(i);
         if (const qsizetype at = kEscapeLetters.indexOf(e); at >= 0) {
-            text += kEscapedControls.at(at);
-            continue;
-        }
-        switch (e) {
-        case '"':
-        case '\\':
-            text += QLatin1Char(e);
-            break;
-        case 'x': {
-            uint code = 0;
+            text += kEscaped.at(at);
+        } else if (e == 'x') {
             qsizetype digits = 0;
-            while (i + 1 < bytes.size() && isHexDigit(char16_t(uchar(bytes.at(i + 1)))) && digits < 4) {
-                code = code * 16 + uint(QByteArray(1, bytes.at(++i)).toUInt(nullptr, 16));
+            while (digits < 4 && i + 1 + digits < bytes.size() && isHexDigit(uchar(bytes.at(i + 1 + digits))))
                 ++digits;
-            }
             if (digits == 0)
                 return std::nullopt;
-            text += QChar(char16_t(code));
-            break;
-        }
-        default:
+            text += QChar(bytes.sliced(i + 1, digits).toUShort(nullptr, 16));
+            i += digits;
+        } else {
             return std::nullopt;
         }
     }
@@ -159,14 +130,6 @@ bool isValidSettingsKey(const QString &key)
     });
 }
 
-QByteArray settingsFileContent(const QString &key, const QString &value)
-{
-    const std::optional<QByteArray> escaped = escapedValue(value);
-    if (!isValidSettingsKey(key) || !escaped)
-        return {};
-    return kSectionLine + key.toLatin1() + '=' + *escaped + '\n';
-}
-
 std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView bytes, const QString &key)
 {
     // Only UTF-8 throughout: what does not survive decoding is not ours to rewrite.
@@ -181,13 +144,9 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
         qsizetype end = at;
         while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
             ++end;
-        const qsizetype lineBegin = at;
         const QByteArrayView line = bytes.sliced(at, end - at);
-        at = end;
-        if (at < bytes.size() && bytes.at(at) == '\r')
-            ++at;
-        if (at < bytes.size() && bytes.at(at) == '\n')
-            ++at;
+        // LF, CR LF or a CR alone ends the line.
+        at = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
 
         const QByteArrayView text = trimmed(line);
         if (text.isEmpty() || text.front() == ';' || text.front() == '#')
@@ -195,11 +154,11 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
         if (text.front() == '[') {
             if (text.back() != ']')
                 return std::nullopt;
-            inSection = trimmed(text.sliced(1, text.size() - 2)) == kSection;
+            inSection = trimmed(text.sliced(1, text.size() - 2)) == "Settings";
             continue;
         }
         const qsizetype equals = text.indexOf('=');
-        if (equals <= 0 || trimmed(text.first(equals)).isEmpty())
+        if (equals <= 0)
             return std::nullopt;
         if (!inSection || trimmed(text.first(equals)) != wanted)
             continue;
@@ -209,7 +168,7 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
         const std::optional<QString> value = unescapedValue(raw);
         if (!value || escapedValue(*value) != raw)
             return std::nullopt;
-        const qsizetype begin = lineBegin + (raw.data() - line.data());
+        const qsizetype begin = raw.data() - bytes.data();
         found = SettingsEntry{*value, begin, begin + raw.size()};
     }
     return found;
@@ -220,20 +179,15 @@ QByteArray settingsFileWithValue(const QByteArray &bytes, const QString &key, co
     const std::optional<QByteArray> escaped = escapedValue(value);
     if (!isValidSettingsKey(key) || !escaped)
         return {};
-    QByteArray result;
-    if (bytes.isEmpty()) {
-        result = settingsFileContent(key, value);
-    } else {
-        const auto entry = findSettingsEntry(bytes, key);
-        if (!entry || !*entry)
-            return {};
-        result = bytes.first((*entry)->begin) + *escaped + bytes.sliced((*entry)->end);
-    }
+    // An empty file is first given the section and the key with an empty value.
+    const QByteArray file = bytes.isEmpty() ? "[Settings]\n" + key.toLatin1() + "=\n" : bytes;
+    const auto entry = findSettingsEntry(file, key);
+    if (!entry || !*entry)
+        return {};
+    const QByteArray result = file.first((*entry)->begin) + *escaped + file.sliced((*entry)->end);
     // The reader has the last word: what it would not give back is never written.
     const auto check = findSettingsEntry(result, key);
-    if (!check || !*check || (*check)->value != value)
-        return {};
-    return result;
+    return check && *check && (*check)->value == value ? result : QByteArray();
 }
 
 } // namespace tintwise

@@ -16,10 +16,6 @@ namespace tintwise {
 /// Keys hold only ASCII letters, digits, '_', '-' and '.'.
 bool isValidSettingsKey(const QString &key);
 
-/// The bytes of a file holding only `key` with `value`; empty for a key or value it refuses (a NUL character,
-/// half a surrogate pair).
-QByteArray settingsFileContent(const QString &key, const QString &value);
-
 /// Where the value of a key sits in a file: its text, and the bytes [begin, end) that spell it.
 struct SettingsEntry
 {
@@ -38,5 +34,12 @@ std::optional<std::optional<SettingsEntry>> findSettingsEntry(QByteArrayView byt
 /// Empty when refused: a file findSettingsEntry cannot read, one without the key, or a value that would not
 /// read back exactly (so the file can never hold what its reader rejects).
 QByteArray settingsFileWithValue(const QByteArray &bytes, const QString &key, const QString &value);
+
+/// The bytes of a file holding only `key` with `value`; empty for a key or value it refuses (a NUL character,
+/// half a surrogate pair).
+inline QByteArray settingsFileContent(const QString &key, const QString &value)
+{
+    return settingsFileWithValue({}, key, value);
+}
 
 } // namespace tintwise

@@ -22,35 +22,23 @@ const QString kOrganization = QStringLiteral("Arcanel");
 
 QString configFolderOverride; // empty: the platform's own
 
-enum class FileState
-{
-    Absent,
-    Readable,
-    NotOurs,
-};
-
-struct Inspection
-{
-    FileState state = FileState::NotOurs;
-    QByteArray bytes;
-};
-
-// Reads the file only if it is a regular file of this user's and small. Checked before opening, so a FIFO or a
-// device is never opened, and again on the open file, in case it was swapped in between.
-Inspection inspect(const QString &path)
+// The file's bytes (none for an absent file), read only if it is a regular file of this user's and small; no
+// value when it is not ours. Checked before opening, so a FIFO or a device is never opened, and again on the open
+// file, in case it was swapped in between.
+std::optional<QByteArray> inspect(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st;
     if (lstat(name.constData(), &st) != 0)
-        return {errno == ENOENT ? FileState::Absent : FileState::NotOurs, {}};
+        return errno == ENOENT ? std::optional(QByteArray()) : std::nullopt;
     // stat follows a link: a link to a file of ours is fine, a dangling one is not ours to replace.
     if (stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
         st.st_size > SettingsStore::kMaxFileSize)
-        return {};
+        return std::nullopt;
     const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {};
-    Inspection result;
+        return std::nullopt;
+    std::optional<QByteArray> result;
     struct stat opened;
     QFile file;
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == st.st_dev &&
@@ -58,7 +46,7 @@ Inspection inspect(const QString &path)
         // One byte more than allowed tells a file that grew past the limit since the stat.
         const QByteArray bytes = file.read(SettingsStore::kMaxFileSize + 1);
         if (file.error() == QFileDevice::NoError && bytes.size() <= SettingsStore::kMaxFileSize)
-            result = {FileState::Readable, bytes};
+            result = bytes;
     }
     ::close(fd);
     return result;
@@ -81,10 +69,8 @@ QString SettingsStore::executableBaseName()
         path.chop(deleted.size());
     if (path.isEmpty() && QCoreApplication::instance())
         path = QCoreApplication::applicationFilePath();
-    QString name = QFileInfo(path).completeBaseName();
-    if (name.isEmpty())
-        name = QCoreApplication::applicationName();
-    return name;
+    const QString name = QFileInfo(path).completeBaseName();
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
 }
 
 void SettingsStore::setConfigFolder(const QString &folder)
@@ -104,12 +90,8 @@ std::optional<QString> SettingsStore::read(const QString &key) const
 {
     if (!isValidSettingsKey(key))
         return std::nullopt;
-    const Inspection file = inspect(filePath());
-    if (file.state == FileState::Absent)
-        return QString();
-    if (file.state != FileState::Readable)
-        return std::nullopt;
-    const auto entry = findSettingsEntry(file.bytes, key);
+    const std::optional<QByteArray> bytes = inspect(filePath());
+    const auto entry = bytes ? findSettingsEntry(*bytes, key) : std::nullopt;
     if (!entry)
         return std::nullopt;
     return *entry ? (*entry)->value : QString();
@@ -117,24 +99,18 @@ std::optional<QString> SettingsStore::read(const QString &key) const
 
 bool SettingsStore::write(const QString &key, const QString &value)
 {
-    if (!isValidSettingsKey(key))
-        return false;
     const QString path = filePath();
-    const Inspection file = inspect(path);
-    if (file.state == FileState::NotOurs)
+    const std::optional<QByteArray> file = inspect(path);
+    if (!file)
         return false;
     // The rest of the file is kept; a file the reader would refuse, at once or after this write, is not made.
-    const QByteArray bytes = settingsFileWithValue(file.bytes, key, value);
-    if (bytes.isEmpty() || bytes.size() > kMaxFileSize)
-        return false;
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    const QByteArray bytes = settingsFileWithValue(*file, key, value);
+    if (bytes.isEmpty() || bytes.size() > kMaxFileSize || !QDir().mkpath(QFileInfo(path).path()))
         return false;
     // Written beside the old file and renamed over it: a crash or a full disk never leaves half a file.
     // A link is followed, so the file it names is replaced and the link stays.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 } // namespace tintwise

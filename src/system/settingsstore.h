@@ -29,10 +29,9 @@ public:
     QString applicationName() const { return m_applicationName; }
     QString filePath() const;
 
-    /// The text under `key`; empty when the key or the file is absent. A file without the key can be read but
-    /// not written. No value when the file cannot be read
-    /// or is not ours (see above). `key` holds only ASCII letters, digits, '_', '-' and '.'; any other key
-    /// reads as no value and is never written.
+    /// The text under `key`; empty when the key or the file is absent. No value when the file cannot be read or
+    /// is not ours (see above). `key` holds only ASCII letters, digits, '_', '-' and '.'; any other key reads as
+    /// no value and is never written.
     std::optional<QString> read(const QString &key) const;
 
     /// Writes the text and brings it to disk before returning, since the process may end at any moment

@@ -13,8 +13,8 @@ namespace tintwise {
 class SingleInstance
 {
 public:
-    /// `name` empty: lockName() for an unknown display.
-    explicit SingleInstance(const QString &name = {});
+    /// `name`: see lockName().
+    explicit SingleInstance(const QString &name);
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
@@ -27,7 +27,7 @@ public:
     /// Why no lock could be had; empty while this instance holds it or another one does.
     QString problem() const { return m_problem; }
     /// The name held; empty until a lock is held.
-    QString heldName() const { return m_heldName; }
+    QString heldName() const { return m_fd >= 0 ? m_name : QString(); }
 
     /// The lock's name for a display: the executable's real name (so a copy started through a link or under
     /// another argv[0] finds the running one), the user id and the display. An X display ("host:number.screen")
@@ -36,16 +36,7 @@ public:
     static QString lockName(const QString &display);
 
 private:
-    enum class Outcome
-    {
-        Held,
-        HeldByOther,
-        Failed,
-    };
-    Outcome tryLock();
-
     QString m_name;
-    QString m_heldName;
     QString m_problem;
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;

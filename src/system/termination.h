@@ -19,8 +19,6 @@ signals:
     void requested(int signalNumber);
 
 private:
-    void readPending();
-
     QSocketNotifier *m_notifier = nullptr;
 };
 

@@ -5,9 +5,14 @@
 #include "system/settingscodec.h"
 #include "system/settingsstore.h"
 
-#include <cstdlib>
-
 namespace tintwise {
+
+// A carriage return alone between the two sentences, as the message has always been written.
+constexpr char kUpdateQuestion[] = "There maybe an update to this software available\r"
+                                   "Do you want to check for an update?";
+
+// Days either side of the stored date within which no reminder comes.
+constexpr int kReminderQuietDays = 14;
 
 ReminderStep decideReminder(const QString &storedText, QDate today)
 {
@@ -19,8 +24,7 @@ ReminderStep decideReminder(const QString &storedText, QDate today)
     if (!stored)
         return ReminderStep::Nothing;
     // Calendar days, so time of day and clock changes play no part; a date ahead counts like one behind.
-    const qint64 days = today.daysTo(*stored);
-    return std::llabs(days) <= kReminderQuietDays ? ReminderStep::Nothing : ReminderStep::Ask;
+    return qAbs(today.daysTo(*stored)) <= kReminderQuietDays ? ReminderStep::Nothing : ReminderStep::Ask;
 }
 
 void RemindOfUpdate(Effects &effects, SettingsStore &store)
@@ -30,21 +34,14 @@ void RemindOfUpdate(Effects &effects, SettingsStore &store)
     if (!stored)
         return;
     const QDate today = effects.today();
-    const QString todayText = EncodeSettingText(settingDateText(today));
-    switch (decideReminder(DecodeSettingText(*stored), today)) {
-    case ReminderStep::Nothing:
+    const ReminderStep step = decideReminder(DecodeSettingText(*stored), today);
+    if (step == ReminderStep::Nothing)
         return;
-    case ReminderStep::RecordToday:
-        store.write(key, todayText);
-        return;
-    case ReminderStep::Ask: {
-        const bool check = effects.askYesNo(QLatin1String(kUpdateQuestion));
-        store.write(key, todayText);
-        if (check)
-            OpenSitePage(effects, QLatin1String(PageKey::DownloadWebPage));
-        return;
-    }
-    }
+    // Today is remembered whatever the answer, and only once it is given.
+    const bool check = step == ReminderStep::Ask && effects.askYesNo(QLatin1String(kUpdateQuestion));
+    store.write(key, EncodeSettingText(settingDateText(today)));
+    if (check)
+        OpenSitePage(effects, QLatin1String(PageKey::DownloadWebPage));
 }
 
 } // namespace tintwise

@@ -11,13 +11,6 @@ class SettingsStore;
 /// The one setting's name before encoding: the date of the last update reminder, or of the first run.
 inline constexpr char kReminderSettingName[] = "Duration";
 
-/// A carriage return alone between the two sentences, as the message has always been written.
-inline constexpr char kUpdateQuestion[] = "There maybe an update to this software available\r"
-                                          "Do you want to check for an update?";
-
-/// Days either side of the stored date within which no reminder comes.
-inline constexpr int kReminderQuietDays = 14;
-
 enum class ReminderStep
 {
     RecordToday, ///< nothing stored yet: remember today, ask nothing
