@@ -51,12 +51,13 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     std::_Exit(1);
 }
 
-// The display this copy shows its windows on, for the single-instance lock.
-QString displayInUse(int argc, char **argv)
+// The display this copy shows its windows on, for the single-instance lock. The X display as worked out before
+// Qt started: Qt takes -display out of the arguments it leaves.
+QString displayInUse()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb"))
-        return xDisplay(argc, argv);
+        return displayWanted;
     if (platform.startsWith(QLatin1String("wayland"))) {
         // A relative socket name lies in the runtime folder: the same name in another folder is another display.
         const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
@@ -113,7 +114,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     tintwise::QtEffects effects;
-    tintwise::SingleInstance instance(tintwise::SingleInstance::lockName(displayInUse(argc, argv)));
+    tintwise::SingleInstance instance(tintwise::SingleInstance::lockName(displayInUse()));
     tintwise::App app(effects);
     // SIGTERM, SIGINT and SIGHUP end the program the way its Exit does, in a wait or a message box too.
     tintwise::TerminationRequests termination;

@@ -99,6 +99,10 @@ launch() { # [executable]: starts the program with its own home; sets app
   pids+=("$app")
 }
 stop() { kill "$app" 2>/dev/null && wait "$app" 2>/dev/null || true; }
+with_args() { # argument...: sets second, a script that runs the program with them
+  second=$work/with-args
+  printf '#!/bin/sh\nexec %q%s\n' "$program" "$(printf ' %q' "$@")" >"$second" && chmod +x "$second"
+}
 
 activate() { # window: gives it the focus, through the window manager when there is one
   if [ -n "$wm" ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
@@ -441,7 +445,7 @@ ROWS
       retry 5 found ${MAIN% *} || fail "$name: no main window within 5 s"
       eval "$setup" || { echo "SKIP row $name: could not set it up"; }
       read -r -a launch_env <<<"$env_args"
-      launch
+      launch "${second:-$program}" && second=
       wait_window "" "Zorvel Tintwise"
       shot "second-copy-${name// /-}"
       [ "$(windows "$caption" | wc -l)" = 1 ] || fail "$name: a second copy started"
@@ -458,6 +462,7 @@ FIFO where the lock file was|rm -f "$run"/*.lock && mkfifo "$run/ZorvelFreeTintw
 runtime folder open to others|chmod 755 "$run"|XDG_RUNTIME_DIR=$work/run
 runtime folder empty for the second|true|XDG_RUNTIME_DIR=
 another temporary folder for the second|mkdir -p "$work/tmp2"|XDG_RUNTIME_DIR=$work/run TMPDIR=$work/tmp2
+the same display by -display, DISPLAY another|with_args -display "$DISPLAY"|XDG_RUNTIME_DIR=$work/run DISPLAY=:9
 ROWS
     launch_env=()
     ;;
