@@ -16,11 +16,6 @@
 namespace tintwise {
 namespace {
 
-// The three-dimensional colours of the classic desktop scheme; the face is each button's own.
-constexpr QColor kHighlight = kWhite;
-constexpr QColor kShadow = kShadowGrey;
-constexpr QColor kDarkShadow = kBlack;
-constexpr QColor kDefaultFrame = kBlack;
 constexpr QColor kNavy(0x00, 0x00, 0x80);
 
 // The classic desktop's measures, in pixels: scroll bar and arrow button breadth, shortest thumb, the
@@ -34,17 +29,16 @@ constexpr int kListEntries = 8;
 
 const char *const kClassicProperty = "tintwiseClassic";
 
+bool hasClassicLook(const QWidget *widget)
+{
+    return widget && widget->property(kClassicProperty).toBool();
+}
+
 /// Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
 void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunken)
 {
-    const QRect inner = r.adjusted(1, 1, -1, -1);
-    if (sunken) {
-        drawEdges(painter, r, kDarkShadow, kHighlight);
-        drawEdges(painter, inner, kShadow, face);
-    } else {
-        drawEdges(painter, r, kHighlight, kDarkShadow);
-        drawEdges(painter, inner, face, kShadow);
-    }
+    drawEdges(painter, r, sunken ? kBlack : kWhite, sunken ? kWhite : kBlack);
+    drawEdges(painter, r.adjusted(1, 1, -1, -1), sunken ? kShadowGrey : face, sunken ? face : kShadowGrey);
 }
 
 /// The edge of scroll bar pieces, the arrow button and menus, in the palette's 3-D colours: face and black
@@ -101,10 +95,8 @@ void drawText(QPainter *painter,
     if (!enabled) {
         painter->setPen(palette.color(QPalette::Light));
         painter->drawText(r.translated(1, 1), flags, text);
-        painter->setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
-    } else {
-        painter->setPen(colour);
     }
+    painter->setPen(enabled ? colour : palette.color(QPalette::Disabled, QPalette::WindowText));
     painter->drawText(r, flags, text);
 }
 
@@ -112,11 +104,9 @@ void drawText(QPainter *painter,
 QBrush troughBrush(const QPalette &palette)
 {
     QImage dots(2, 2, QImage::Format_RGB32);
-    const QRgb light = palette.color(QPalette::Light).rgb(), face = palette.color(QPalette::Button).rgb();
-    dots.setPixel(0, 0, light);
-    dots.setPixel(1, 1, light);
-    dots.setPixel(1, 0, face);
-    dots.setPixel(0, 1, face);
+    dots.fill(palette.color(QPalette::Button));
+    dots.setPixel(0, 0, palette.color(QPalette::Light).rgb());
+    dots.setPixel(1, 1, palette.color(QPalette::Light).rgb());
     return QBrush(dots);
 }
 
@@ -154,9 +144,9 @@ QImage messagePicture(QStyle::StandardPixmap which)
 /// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
 QPalette classicPalette()
 {
-    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
+    QPalette pal(kBlack, kButtonFace, kWhite, kShadowGrey, kShadowGrey, kBlack, kWhite, kWhite, kButtonFace);
     pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Shadow, kDarkShadow);
+    pal.setColor(QPalette::Shadow, kBlack);
     pal.setColor(QPalette::Highlight, kNavy);
     pal.setColor(QPalette::HighlightedText, kWhite);
     pal.setColor(QPalette::AlternateBase, kWhite);
@@ -164,9 +154,9 @@ QPalette classicPalette()
     pal.setColor(QPalette::ToolTipText, kBlack);
     pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
     pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    pal.setColor(QPalette::PlaceholderText, kShadow);
+    pal.setColor(QPalette::PlaceholderText, kShadowGrey);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, kShadow);
+        pal.setColor(QPalette::Disabled, role, kShadowGrey);
     pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
     return pal;
 }
@@ -199,14 +189,12 @@ void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const Q
     // A flat field like the text boxes, with the raised arrow button of the classic desktop.
     const QPalette &pal = option->palette;
     const bool enabled = option->state & QStyle::State_Enabled;
-    painter->save();
     painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
     drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
     const bool pressed =
         (option->activeSubControls & QStyle::SC_ComboBoxArrow) && (option->state & QStyle::State_Sunken);
     drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
               enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
-    painter->restore();
 }
 
 void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QRect &field, const QWidget *widget)
@@ -229,16 +217,15 @@ void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
 {
     const QPalette &pal = item->palette;
     const QRect r = item->rect;
-    painter->save();
     painter->fillRect(r, pal.color(QPalette::Window));
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         // An etched line: grey over white.
         const int y = r.top() + r.height() / 2 - 1;
         painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
         painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
-        painter->restore();
         return;
     }
+    painter->save();
     const bool enabled = item->state & QStyle::State_Enabled;
     const bool selected = item->state & QStyle::State_Selected;
     if (selected)
@@ -255,12 +242,8 @@ void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
             painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
     }
     const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-    QString text = item->text;
-    QString shortcut;
-    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-        shortcut = text.mid(tab + 1);
-        text.truncate(tab);
-    }
+    const QString text = item->text.section(QLatin1Char('\t'), 0, 0),
+                  shortcut = item->text.section(QLatin1Char('\t'), 1);
     painter->setFont(item->font);
     const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
     drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
@@ -331,16 +314,6 @@ void setClassicLook(QWidget *widget)
     widget->setProperty(kClassicProperty, true);
 }
 
-bool hasClassicLook(const QWidget *widget)
-{
-    return widget && widget->property(kClassicProperty).toBool();
-}
-
-bool showsFocusCue(const QWidget *widget)
-{
-    return widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-}
-
 void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background)
 {
     // Every other pixel, starting at the corner, as the classic desktop draws it.
@@ -383,12 +356,6 @@ void ClassicStyle::polish(QWidget *widget)
         combo->setMaxVisibleItems(kListEntries);
 }
 
-void ClassicStyle::unpolish(QApplication *application)
-{
-    application->removeEventFilter(this);
-    QProxyStyle::unpolish(application);
-}
-
 void ClassicStyle::drawControl(ControlElement element,
                                const QStyleOption *option,
                                QPainter *painter,
@@ -399,32 +366,25 @@ void ClassicStyle::drawControl(ControlElement element,
         painter->fillRect(option->rect, option->palette.color(QPalette::Window));
         return;
     case CE_ComboBoxLabel:
-        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
-            drawComboLabel(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget), widget);
-            return;
-        }
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option))
+            return drawComboLabel(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget),
+                                  widget);
         break;
     case CE_MenuItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            drawMenuItem(item, painter);
-            return;
-        }
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return drawMenuItem(item, painter);
         break;
     case CE_MenuBarItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            drawMenuBarItem(item, painter, widget);
-            return;
-        }
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return drawMenuBarItem(item, painter, widget);
         break;
     case CE_ScrollBarAddPage:
     case CE_ScrollBarSubPage:
     case CE_ScrollBarAddLine:
     case CE_ScrollBarSubLine:
     case CE_ScrollBarSlider:
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
-            drawScrollBarPiece(element, bar, painter);
-            return;
-        }
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option))
+            return drawScrollBarPiece(element, bar, painter);
         break;
     default:
         break;
@@ -442,7 +402,7 @@ void ClassicStyle::drawControl(ControlElement element,
     painter->save();
     painter->fillRect(bevel, face);
     if (carriesDefaultFrame(widget, button)) {
-        drawEdges(painter, bevel, kDefaultFrame, kDefaultFrame);
+        drawEdges(painter, bevel, kBlack, kBlack);
         bevel.adjust(1, 1, -1, -1);
     }
     drawBevel(painter, bevel, face, sunken);
@@ -615,40 +575,22 @@ QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
     return icon;
 }
 
-void ClassicStyle::setKeyboardCues(bool on)
-{
-    // One state for the whole program: a keyboard user keeps the cues in the next window that comes up.
-    m_keyboardCues = on;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            setFocusCue(window, on);
-    }
-}
-
 bool ClassicStyle::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType())
         return QProxyStyle::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            setKeyboardCues(true);
-            break;
-        default:
-            break;
+    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event)->key() : 0;
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (mouse || key == Qt::Key_Tab || key == Qt::Key_Backtab || (key >= Qt::Key_Left && key <= Qt::Key_Down)) {
+        // One state for the whole program: a keyboard user keeps the cues in the next window that comes up.
+        m_keyboardCues = !mouse;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                setFocusCue(window, m_keyboardCues);
         }
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        setKeyboardCues(false);
-        break;
+    }
+    switch (event->type()) {
     case QEvent::Show:
     case QEvent::WindowActivate:
         if (widget->isWindow())
