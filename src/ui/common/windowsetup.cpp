@@ -7,13 +7,13 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tintwise {
 
@@ -94,54 +94,32 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Hide && m_centred)
+        const QEvent::Type type = watched == m_window ? event->type() : QEvent::None;
+        if (type == QEvent::Hide && m_centred)
             m_hiddenAt = m_window->geometry().topLeft();
-        if (watched == m_window && event->type() == QEvent::Show && m_hiddenAt) {
-            m_window->setGeometry(QRect(*m_hiddenAt, m_window->size()));
-            m_hiddenAt.reset();
+        if (type == QEvent::Show && m_hiddenAt)
+            m_window->setGeometry(QRect(*std::exchange(m_hiddenAt, std::nullopt), m_window->size()));
+        const QSize fixed = m_window->minimumSize();
+        // Queued: the window is still inside the resize it was given; a window gone by then takes no call.
+        if (type == QEvent::Resize && fixed == m_window->maximumSize() && m_window->size() != fixed)
+            QMetaObject::invokeMethod(
+                m_window, [window = m_window] { window->resize(window->minimumSize()); }, Qt::QueuedConnection);
+        if (m_centred)
+            return false;
+        QWindow *handle = m_window->windowHandle();
+        if (type == QEvent::Show && handle)
+            handle->installEventFilter(this);
+        // The frame may become known with the first exposure or with the move into it.
+        const bool settled = (watched == handle && event->type() == QEvent::Expose) || type == QEvent::Move;
+        if (settled && m_window->isVisible() && m_window->frameGeometry().size() != m_window->size()) {
+            m_centred = true;
+            handle->removeEventFilter(this);
+            centreFrame(m_window, m_window->frameGeometry().size());
         }
-        if (watched == m_window && event->type() == QEvent::Resize)
-            keepFixedSize();
-        if (!m_centred)
-            centreOnceFramed(watched, event);
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
-    void keepFixedSize()
-    {
-        const QSize fixed = m_window->minimumSize();
-        if (fixed != m_window->maximumSize() || m_window->size() == fixed)
-            return;
-        // Queued: the window is still inside the resize it was given.
-        QMetaObject::invokeMethod(
-            m_window,
-            [window = QPointer<QWidget>(m_window)] {
-                if (window)
-                    window->resize(window->minimumSize());
-            },
-            Qt::QueuedConnection);
-    }
-
-    void centreOnceFramed(QObject *watched, QEvent *event)
-    {
-        QWindow *handle = m_window->windowHandle();
-        if (watched == m_window && event->type() == QEvent::Show && handle)
-            handle->installEventFilter(this);
-        // The frame may become known with the first exposure or with the move into it.
-        const bool settled = (watched == handle && event->type() == QEvent::Expose) ||
-                             (watched == m_window && event->type() == QEvent::Move);
-        if (settled && m_window->isVisible()) {
-            const QSize frame = m_window->frameGeometry().size();
-            if (frame != m_window->size()) {
-                m_centred = true;
-                if (handle)
-                    handle->removeEventFilter(this);
-                centreFrame(m_window, frame);
-            }
-        }
-    }
-
     QWidget *m_window;
     bool m_centred = false;
     std::optional<QPoint> m_hiddenAt;
