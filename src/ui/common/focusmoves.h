@@ -24,9 +24,6 @@ signals:
     void moved(QWidget *from, QWidget *to);
 
 private:
-    void focusChanged(QWidget *now);
-
-    QPointer<QWidget> m_window;
     QPointer<QWidget> m_current;
 };
 
