@@ -1,5 +1,6 @@
 #include "ui/common/classicstyle.h"
 
+#include "ui/common/crispimage.h"
 #include "ui/common/palette.h"
 
 #include <QApplication>
@@ -108,37 +109,6 @@ QBrush troughBrush(const QPalette &palette)
     dots.setPixel(0, 0, palette.color(QPalette::Light).rgb());
     dots.setPixel(1, 1, palette.color(QPalette::Light).rgb());
     return QBrush(dots);
-}
-
-/// The message box pictures the program shows, 32 pixels, drawn without smoothing in the classic colours: a red
-/// disc with a white cross, a white balloon with a blue i.
-QImage messagePicture(QStyle::StandardPixmap which)
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(kBlack);
-    if (which == QStyle::SP_MessageBoxCritical) {
-        painter.setBrush(QColor(0xFF, 0x00, 0x00));
-        painter.drawEllipse(QRect(1, 1, 29, 29));
-        painter.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(10, 10, 21, 21);
-        painter.drawLine(21, 10, 10, 21);
-        return image;
-    }
-    painter.setBrush(kWhite);
-    painter.drawEllipse(QRect(1, 1, 29, 25));
-    const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
-    painter.setPen(Qt::NoPen);
-    painter.drawPolygon(tail, 3);
-    painter.setPen(kBlack);
-    painter.drawLine(8, 23, 6, 31);
-    painter.drawLine(6, 31, 15, 26);
-    const QColor blue(0x00, 0x00, 0xFF);
-    painter.fillRect(QRect(14, 5, 3, 3), blue);
-    painter.fillRect(QRect(14, 10, 3, 11), blue);
-    return image;
 }
 
 /// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
@@ -566,8 +536,10 @@ QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
 {
     if (which != SP_MessageBoxCritical && which != SP_MessageBoxInformation)
         return QProxyStyle::standardIcon(which, option, widget);
-    // Each pixel doubled for dense screens, as the rest of the program's pictures.
-    const QImage picture = messagePicture(which);
+    // The classic red disc with a white cross and white balloon with a blue i, each pixel doubled for dense screens,
+    // as the rest of the program's pictures.
+    const QImage picture = ownPicture(which == SP_MessageBoxCritical ? QStringLiteral(":/assets/critical.png")
+                                                                     : QStringLiteral(":/assets/information.png"));
     QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     doubled.setDevicePixelRatio(2);
     QIcon icon(QPixmap::fromImage(picture));
