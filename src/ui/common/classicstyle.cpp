@@ -111,17 +111,16 @@ QBrush troughBrush(const QPalette &palette)
     return QBrush(dots);
 }
 
-/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
+/// The classic desktop's system colours: button face and window grey, white fields, navy highlight. The
+/// shadow and tooltip text are the palette's own black.
 QPalette classicPalette()
 {
     QPalette pal(kBlack, kButtonFace, kWhite, kShadowGrey, kShadowGrey, kBlack, kWhite, kWhite, kButtonFace);
     pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Shadow, kBlack);
     pal.setColor(QPalette::Highlight, kNavy);
     pal.setColor(QPalette::HighlightedText, kWhite);
     pal.setColor(QPalette::AlternateBase, kWhite);
     pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    pal.setColor(QPalette::ToolTipText, kBlack);
     pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
     pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
     pal.setColor(QPalette::PlaceholderText, kShadowGrey);

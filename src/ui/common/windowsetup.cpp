@@ -3,7 +3,6 @@
 #include "ui/common/crispimage.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -50,30 +49,12 @@ private:
     QImage m_design;
 };
 
-} // namespace
-
-QIcon applicationIcon()
-{
-    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
-    return heldByApplication<QIcon>(
-        "tintwiseIcon", [] { return QIcon(new CrispIconEngine(ownPicture(QStringLiteral(":/assets/tintwise.png")))); });
-}
-
-void setTabChain(const QList<QWidget *> &chain)
-{
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-namespace {
-
 void centreFrame(QWidget *window, const QSize &frameSize)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The frame, title bar included, is centred, but never placed above or left of the available area.
-    window->move(placementOnScreen(frameSize, screen->availableGeometry()));
+    // The frame, title bar included, is centred, but never placed above or left of the available area. Qt gives
+    // the primary screen for a window not yet on one, and none only when there is no screen at all.
+    if (const QScreen *screen = window->screen())
+        window->move(placementOnScreen(frameSize, screen->availableGeometry()));
 }
 
 /// A window manager's frame is known only once the window is on screen: then the frame, title bar
@@ -126,6 +107,19 @@ private:
 };
 
 } // namespace
+
+QIcon applicationIcon()
+{
+    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
+    return heldByApplication<QIcon>(
+        "tintwiseIcon", [] { return QIcon(new CrispIconEngine(ownPicture(QStringLiteral(":/assets/tintwise.png")))); });
+}
+
+void setTabChain(const QList<QWidget *> &chain)
+{
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
 
 void centreOnScreen(QWidget *window)
 {
