@@ -66,10 +66,8 @@ public:
 
     void doAction(const QString &action) override
     {
-        if (action != pressAction() || !clickable()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
+        if (action != pressAction() || !clickable())
+            return QAccessibleWidget::doAction(action);
         if (!widget()->isEnabled())
             return;
         if (auto *label = qobject_cast<LinkLabel *>(widget()))
@@ -79,11 +77,7 @@ public:
     }
 
 private:
-    bool clickable() const
-    {
-        const QAccessible::Role r = role();
-        return r == QAccessible::Link || r == QAccessible::Button;
-    }
+    bool clickable() const { return role() == QAccessible::Link || role() == QAccessible::Button; }
 };
 
 QAccessibleInterface *handDrawnControl(const QString &, QObject *object)

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QColor>
-#include <QIcon>
-#include <QPalette>
 #include <QProxyStyle>
 
 class QPainter;
