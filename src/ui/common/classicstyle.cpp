@@ -216,8 +216,7 @@ void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
     painter->setFont(item->font);
     const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
     drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
-    if (!shortcut.isEmpty())
-        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
+    drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
                   ink);

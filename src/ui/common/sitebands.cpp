@@ -31,11 +31,9 @@ const QString kFullBrandOffer =
 
 QAction *addPageAction(QWidget *menu, Effects &effects, const QString &caption, const char *name, const char *pageKey)
 {
-    auto *action = new QAction(caption, menu);
+    QAction *action =
+        menu->addAction(caption, menu, [&effects, pageKey] { OpenSitePage(effects, QLatin1String(pageKey)); });
     action->setObjectName(QLatin1String(name));
-    QObject::connect(action, &QAction::triggered, menu,
-                     [&effects, pageKey] { OpenSitePage(effects, QLatin1String(pageKey)); });
-    menu->addAction(action);
     return action;
 }
 
@@ -107,9 +105,7 @@ QMenu *addFileMenu(QMainWindow *window)
 
 void addExitCommand(QMenu *file, QWidget *window)
 {
-    QAction *exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    QObject::connect(exit, &QAction::triggered, window, &QWidget::close);
+    file->addAction(QStringLiteral("E&xit"), window, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
 }
 
 void addSiteMenus(QMenuBar *bar, Effects &effects, const HelpMenuNames &names, const std::function<void()> &about)
@@ -121,9 +117,7 @@ void addSiteMenus(QMenuBar *bar, Effects &effects, const HelpMenuNames &names, c
     help->addSeparator()->setObjectName(names.firstSeparator);
     addPageAction(help, effects, names.updateCaption, "mnuUpdate", PageKey::DownloadWebPage);
     help->addSeparator()->setObjectName(names.secondSeparator);
-    QAction *aboutAction = help->addAction(QStringLiteral("&About Software"));
-    aboutAction->setObjectName(QStringLiteral("mnuAbout"));
-    QObject::connect(aboutAction, &QAction::triggered, help, about);
+    help->addAction(QStringLiteral("&About Software"), help, about)->setObjectName(QStringLiteral("mnuAbout"));
 
     addPageAction(bar, effects, QStringLiteral("&Donate"), "mnuDonate", PageKey::Donate);
     // Stored switched off; nothing switches it on.
