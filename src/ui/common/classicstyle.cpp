@@ -111,25 +111,6 @@ QBrush troughBrush(const QPalette &palette)
     return QBrush(dots);
 }
 
-/// The classic desktop's system colours: button face and window grey, white fields, navy highlight. The
-/// shadow and tooltip text are the palette's own black.
-QPalette classicPalette()
-{
-    QPalette pal(kBlack, kButtonFace, kWhite, kShadowGrey, kShadowGrey, kBlack, kWhite, kWhite, kButtonFace);
-    pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Highlight, kNavy);
-    pal.setColor(QPalette::HighlightedText, kWhite);
-    pal.setColor(QPalette::AlternateBase, kWhite);
-    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
-    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    pal.setColor(QPalette::PlaceholderText, kShadowGrey);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, kShadowGrey);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
-    return pal;
-}
-
 /// The button Enter presses carries the default frame: the focused push button, else the window's default one.
 bool carriesDefaultFrame(const QWidget *widget, const QStyleOptionButton *option)
 {
@@ -302,16 +283,30 @@ ClassicStyle::ClassicStyle()
 {
 }
 
+// The classic desktop's system colours: button face and window grey, white fields, navy highlight. The shadow and
+// tooltip text are the palette's own black.
 QPalette ClassicStyle::standardPalette() const
 {
-    return classicPalette();
+    QPalette pal(kBlack, kButtonFace, kWhite, kShadowGrey, kShadowGrey, kBlack, kWhite, kWhite, kButtonFace);
+    pal.setColor(QPalette::Midlight, kButtonFace);
+    pal.setColor(QPalette::Highlight, kNavy);
+    pal.setColor(QPalette::HighlightedText, kWhite);
+    pal.setColor(QPalette::AlternateBase, kWhite);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    pal.setColor(QPalette::PlaceholderText, kShadowGrey);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kShadowGrey);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
+    return pal;
 }
 
 void ClassicStyle::polish(QApplication *application)
 {
     QProxyStyle::polish(application);
     // A desktop theme's palette would otherwise win over the style's.
-    application->setPalette(classicPalette());
+    application->setPalette(standardPalette());
     application->installEventFilter(this);
 }
 

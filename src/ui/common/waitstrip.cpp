@@ -42,7 +42,6 @@ bool playWaitAnimation(Effects &effects,
 {
     // The strip lies inside the panel, so while the panel lives its controls do too.
     const QPointer<QWidget> alive(panel);
-    const auto goOn = [&] { return alive && (!carryOn || carryOn()); };
 
     for (Shape *mark : strip.marks)
         mark->hide();
@@ -57,7 +56,7 @@ bool playWaitAnimation(Effects &effects,
     for (Shape *mark : strip.marks) {
         mark->show();
         effects.pause(1);
-        if (!goOn())
+        if (!alive || (carryOn && !carryOn()))
             return false;
     }
     strip.picMessage->hide();
