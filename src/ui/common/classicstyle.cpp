@@ -35,13 +35,6 @@ bool hasClassicLook(const QWidget *widget)
     return widget && widget->property(kClassicProperty).toBool();
 }
 
-/// Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
-void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunken)
-{
-    drawEdges(painter, r, sunken ? kBlack : kWhite, sunken ? kWhite : kBlack);
-    drawEdges(painter, r.adjusted(1, 1, -1, -1), sunken ? kShadowGrey : face, sunken ? face : kShadowGrey);
-}
-
 /// The edge of scroll bar pieces, the arrow button and menus, in the palette's 3-D colours: face and black
 /// outside, white and grey inside.
 void drawRaisedEdge(QPainter *painter, const QRect &r, const QPalette &palette)
@@ -132,19 +125,6 @@ void setFocusCue(QWidget *window, bool on)
     window->setAttribute(Qt::WA_KeyboardFocusChange, on);
     if (QWidget *focused = window->focusWidget())
         focused->update();
-}
-
-void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QRect &arrow)
-{
-    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
-    const QPalette &pal = option->palette;
-    const bool enabled = option->state & QStyle::State_Enabled;
-    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
-    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
-    const bool pressed =
-        (option->activeSubControls & QStyle::SC_ComboBoxArrow) && (option->state & QStyle::State_Sunken);
-    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
-              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QRect &field, const QWidget *widget)
@@ -368,7 +348,9 @@ void ClassicStyle::drawControl(ControlElement element,
         drawEdges(painter, bevel, kBlack, kBlack);
         bevel.adjust(1, 1, -1, -1);
     }
-    drawBevel(painter, bevel, face, sunken);
+    // Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
+    drawEdges(painter, bevel, sunken ? kBlack : kWhite, sunken ? kWhite : kBlack);
+    drawEdges(painter, bevel.adjusted(1, 1, -1, -1), sunken ? kShadowGrey : face, sunken ? face : kShadowGrey);
 
     QRect caption = bevel.adjusted(2, 2, -2, -2);
     if (sunken)
@@ -419,12 +401,18 @@ void ClassicStyle::drawComplexControl(ComplexControl control,
                                       QPainter *painter,
                                       const QWidget *widget) const
 {
-    if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
-        combo && control == CC_ComboBox && !combo->editable) {
-        drawComboBox(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget));
-        return;
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (control != CC_ComboBox || !combo || combo->editable)
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
+    const QPalette &pal = combo->palette;
+    const bool enabled = combo->state & State_Enabled;
+    painter->fillRect(combo->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    drawEdges(painter, combo->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
+    const bool pressed = (combo->activeSubControls & SC_ComboBoxArrow) && (combo->state & State_Sunken);
+    const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
+              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 QRect ClassicStyle::subControlRect(ComplexControl control,
