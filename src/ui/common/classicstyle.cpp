@@ -17,8 +17,6 @@
 namespace tintwise {
 namespace {
 
-constexpr QColor kNavy(0x00, 0x00, 0x80);
-
 // The classic desktop's measures, in pixels: scroll bar and arrow button breadth, shortest thumb, the
 // columns either side of a menu item's text, the height of a menu separator.
 constexpr int kArrowBreadth = 16;
@@ -269,7 +267,7 @@ QPalette ClassicStyle::standardPalette() const
 {
     QPalette pal(kBlack, kButtonFace, kWhite, kShadowGrey, kShadowGrey, kBlack, kWhite, kWhite, kButtonFace);
     pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Highlight, kNavy);
+    pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
     pal.setColor(QPalette::HighlightedText, kWhite);
     pal.setColor(QPalette::AlternateBase, kWhite);
     pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
