@@ -16,15 +16,14 @@ QString spokenText(const QString &text)
     return QString(text).replace(QLatin1Char('&'), QStringLiteral(" and ")).simplified();
 }
 
-/// Screen readers' view of the clickable controls that are drawn by hand: the toolkit knows a label and a
-/// plain widget, not a link or a colour patch that can be chosen.
+/// Screen readers' view of the controls that are drawn by hand: the toolkit knows a label and a plain widget, not
+/// a link or a colour patch that can be chosen. A panel inside a window is a group, not a window of its own: the
+/// toolkit would call a frame a frame, the role of a top-level window, and screen readers then drop the focus events
+/// inside it and stop their review at its edge. A covered panel is not showing, so a review skips all it holds.
 class HandDrawnAccessible : public QAccessibleWidget
 {
 public:
-    explicit HandDrawnAccessible(QWidget *widget)
-        : QAccessibleWidget(widget)
-    {
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
     QAccessible::Role role() const override
     {
@@ -34,7 +33,7 @@ public:
             return box->accessibleRole();
         if (qobject_cast<const Announcer *>(widget()))
             return QAccessible::Notification;
-        return QAccessibleWidget::role();
+        return QAccessible::Grouping; // a panel
     }
 
     QString text(QAccessible::Text kind) const override
@@ -42,6 +41,8 @@ public:
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             if (auto *label = qobject_cast<const LinkLabel *>(widget()))
                 return spokenText(label->text());
+            if (auto *panel = qobject_cast<const Frame *>(widget()))
+                return spokenText(labelText(panel->caption()));
         }
         return QAccessibleWidget::text(kind);
     }
@@ -50,6 +51,8 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.linked = role() == QAccessible::Link;
+        if (auto *panel = qobject_cast<const Frame *>(widget()); panel && panel->isCovered())
+            state.invisible = true;
         return state;
     }
 
@@ -63,10 +66,8 @@ public:
 
     void doAction(const QString &action) override
     {
-        if (action != pressAction() || !clickable()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
+        if (action != pressAction() || !clickable())
+            return QAccessibleWidget::doAction(action);
         if (!widget()->isEnabled())
             return;
         if (auto *label = qobject_cast<LinkLabel *>(widget()))
@@ -76,53 +77,14 @@ public:
     }
 
 private:
-    bool clickable() const
-    {
-        const QAccessible::Role r = role();
-        return r == QAccessible::Link || r == QAccessible::Button;
-    }
+    bool clickable() const { return role() == QAccessible::Link || role() == QAccessible::Button; }
 };
 
-/// A panel inside a window is a group, not a window of its own: the toolkit would call a frame a frame, the
-/// role of a top-level window, and screen readers then drop the focus events inside it and stop their review at
-/// its edge. A covered panel is not showing, so a review skips all it holds.
-class PanelAccessible : public QAccessibleWidget
+QAccessibleInterface *handDrawnControl(const QString &, QObject *object)
 {
-public:
-    explicit PanelAccessible(QWidget *widget)
-        : QAccessibleWidget(widget, QAccessible::Grouping)
-    {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return spokenText(labelText(panel()->caption()));
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (panel()->isCovered())
-            state.invisible = true;
-        return state;
-    }
-
-private:
-    const Frame *panel() const { return static_cast<const Frame *>(widget()); }
-};
-
-QAccessibleInterface *handDrawnControl(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    if (className == QLatin1String(LinkLabel::staticMetaObject.className()) ||
-        className == QLatin1String(PictureBox::staticMetaObject.className()) ||
-        className == QLatin1String(Announcer::staticMetaObject.className()))
+    if (qobject_cast<LinkLabel *>(object) || qobject_cast<PictureBox *>(object) || qobject_cast<Announcer *>(object) ||
+        qobject_cast<Frame *>(object))
         return new HandDrawnAccessible(static_cast<QWidget *>(object));
-    if (className == QLatin1String(Frame::staticMetaObject.className()))
-        return new PanelAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -130,11 +92,7 @@ QAccessibleInterface *handDrawnControl(const QString &className, QObject *object
 
 void installHandDrawnAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(handDrawnControl);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(handDrawnControl); // once: the toolkit skips a factory it has
 }
 
 Announcer::Announcer(QWidget *window)

@@ -1,5 +1,6 @@
 #include "ui/common/classicstyle.h"
 
+#include "ui/common/crispimage.h"
 #include "ui/common/palette.h"
 
 #include <QApplication>
@@ -18,13 +19,6 @@
 namespace tintwise {
 namespace {
 
-// The three-dimensional colours of the classic desktop scheme; the face is each button's own.
-constexpr QColor kHighlight = kWhite;
-constexpr QColor kShadow = kShadowGrey;
-constexpr QColor kDarkShadow = kBlack;
-constexpr QColor kDefaultFrame = kBlack;
-constexpr QColor kNavy(0x00, 0x00, 0x80);
-
 // The classic desktop's measures, in pixels: scroll bar and arrow button breadth, shortest thumb, the
 // columns either side of a menu item's text, the height of a menu separator.
 constexpr int kArrowBreadth = 16;
@@ -36,17 +30,9 @@ constexpr int kListEntries = 8;
 
 const char *const kClassicProperty = "tintwiseClassic";
 
-/// Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
-void drawBevel(QPainter *painter, const QRect &r, const QColor &face, bool sunken)
+bool hasClassicLook(const QWidget *widget)
 {
-    const QRect inner = r.adjusted(1, 1, -1, -1);
-    if (sunken) {
-        drawEdges(painter, r, kDarkShadow, kHighlight);
-        drawEdges(painter, inner, kShadow, face);
-    } else {
-        drawEdges(painter, r, kHighlight, kDarkShadow);
-        drawEdges(painter, inner, face, kShadow);
-    }
+    return widget && widget->property(kClassicProperty).toBool();
 }
 
 /// The edge of scroll bar pieces, the arrow button and menus, in the palette's 3-D colours: face and black
@@ -103,10 +89,8 @@ void drawText(QPainter *painter,
     if (!enabled) {
         painter->setPen(palette.color(QPalette::Light));
         painter->drawText(r.translated(1, 1), flags, text);
-        painter->setPen(palette.color(QPalette::Disabled, QPalette::WindowText));
-    } else {
-        painter->setPen(colour);
     }
+    painter->setPen(enabled ? colour : palette.color(QPalette::Disabled, QPalette::WindowText));
     painter->drawText(r, flags, text);
 }
 
@@ -114,16 +98,12 @@ void drawText(QPainter *painter,
 QBrush troughBrush(const QPalette &palette)
 {
     QImage dots(2, 2, QImage::Format_RGB32);
-    const QRgb light = palette.color(QPalette::Light).rgb(), face = palette.color(QPalette::Button).rgb();
-    dots.setPixel(0, 0, light);
-    dots.setPixel(1, 1, light);
-    dots.setPixel(1, 0, face);
-    dots.setPixel(0, 1, face);
+    dots.fill(palette.color(QPalette::Button));
+    dots.setPixel(0, 0, palette.color(QPalette::Light).rgb());
+    dots.setPixel(1, 1, palette.color(QPalette::Light).rgb());
     return QBrush(dots);
 }
 
-/// The message box pictures the program shows, 32 pixels, drawn without smoothing in the classic colours: a red
-/// disc with a white cross, a white balloon with a blue i.
 /// An icon read only when it is first drawn: the menu bar's overflow button, which no window of fixed size shows,
 /// would otherwise read its pictures, and look up every image reader, at each start.
 class DeferredIconEngine : public QIconEngine
@@ -168,55 +148,6 @@ private:
     QIcon m_icon;
 };
 
-QImage messagePicture(QStyle::StandardPixmap which)
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(kBlack);
-    if (which == QStyle::SP_MessageBoxCritical) {
-        painter.setBrush(QColor(0xFF, 0x00, 0x00));
-        painter.drawEllipse(QRect(1, 1, 29, 29));
-        painter.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(10, 10, 21, 21);
-        painter.drawLine(21, 10, 10, 21);
-        return image;
-    }
-    painter.setBrush(kWhite);
-    painter.drawEllipse(QRect(1, 1, 29, 25));
-    const QPoint tail[] = {{8, 23}, {6, 31}, {15, 25}};
-    painter.setPen(Qt::NoPen);
-    painter.drawPolygon(tail, 3);
-    painter.setPen(kBlack);
-    painter.drawLine(8, 23, 6, 31);
-    painter.drawLine(6, 31, 15, 26);
-    const QColor blue(0x00, 0x00, 0xFF);
-    painter.fillRect(QRect(14, 5, 3, 3), blue);
-    painter.fillRect(QRect(14, 10, 3, 11), blue);
-    return image;
-}
-
-/// The classic desktop's system colours: button face and window grey, white fields, navy highlight.
-QPalette classicPalette()
-{
-    QPalette pal(kBlack, kButtonFace, kHighlight, kShadow, kShadow, kBlack, kWhite, kWhite, kButtonFace);
-    pal.setColor(QPalette::Midlight, kButtonFace);
-    pal.setColor(QPalette::Shadow, kDarkShadow);
-    pal.setColor(QPalette::Highlight, kNavy);
-    pal.setColor(QPalette::HighlightedText, kWhite);
-    pal.setColor(QPalette::AlternateBase, kWhite);
-    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    pal.setColor(QPalette::ToolTipText, kBlack);
-    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
-    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    pal.setColor(QPalette::PlaceholderText, kShadow);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, kShadow);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
-    return pal;
-}
-
 /// The button Enter presses carries the default frame: the focused push button, else the window's default one.
 bool carriesDefaultFrame(const QWidget *widget, const QStyleOptionButton *option)
 {
@@ -240,21 +171,6 @@ void setFocusCue(QWidget *window, bool on)
         focused->update();
 }
 
-void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QRect &arrow)
-{
-    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
-    const QPalette &pal = option->palette;
-    const bool enabled = option->state & QStyle::State_Enabled;
-    painter->save();
-    painter->fillRect(option->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
-    drawEdges(painter, option->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
-    const bool pressed =
-        (option->activeSubControls & QStyle::SC_ComboBoxArrow) && (option->state & QStyle::State_Sunken);
-    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
-              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
-    painter->restore();
-}
-
 void drawComboLabel(const QStyleOptionComboBox *option, QPainter *painter, const QRect &field, const QWidget *widget)
 {
     // The focused box shows its choice highlighted, as the classic desktop does after a click too.
@@ -275,16 +191,15 @@ void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
 {
     const QPalette &pal = item->palette;
     const QRect r = item->rect;
-    painter->save();
     painter->fillRect(r, pal.color(QPalette::Window));
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         // An etched line: grey over white.
         const int y = r.top() + r.height() / 2 - 1;
         painter->fillRect(QRect(r.left() + 1, y, r.width() - 2, 1), pal.color(QPalette::Dark));
         painter->fillRect(QRect(r.left() + 1, y + 1, r.width() - 2, 1), pal.color(QPalette::Light));
-        painter->restore();
         return;
     }
+    painter->save();
     const bool enabled = item->state & QStyle::State_Enabled;
     const bool selected = item->state & QStyle::State_Selected;
     if (selected)
@@ -301,17 +216,12 @@ void drawMenuItem(const QStyleOptionMenuItem *item, QPainter *painter)
             painter->fillRect(QRect(corner.x() + i, corner.y() + (i <= 2 ? 2 + i : 6 - i), 1, 3), ink);
     }
     const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-    QString text = item->text;
-    QString shortcut;
-    if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-        shortcut = text.mid(tab + 1);
-        text.truncate(tab);
-    }
+    const QString text = item->text.section(QLatin1Char('\t'), 0, 0),
+                  shortcut = item->text.section(QLatin1Char('\t'), 1);
     painter->setFont(item->font);
     const QRect textRect = r.adjusted(kMenuGutter, 0, -kMenuGutter, 0);
     drawText(painter, textRect, flags | Qt::AlignLeft, text, ink, !embossed, pal);
-    if (!shortcut.isEmpty())
-        drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
+    drawText(painter, textRect, flags | Qt::AlignRight, shortcut, ink, !embossed, pal);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         drawArrow(painter, QRect(r.right() - kMenuGutter + 4, r.top(), kMenuGutter - 8, r.height()), Qt::RightArrow,
                   ink);
@@ -377,16 +287,6 @@ void setClassicLook(QWidget *widget)
     widget->setProperty(kClassicProperty, true);
 }
 
-bool hasClassicLook(const QWidget *widget)
-{
-    return widget && widget->property(kClassicProperty).toBool();
-}
-
-bool showsFocusCue(const QWidget *widget)
-{
-    return widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-}
-
 void drawFocusCue(QPainter *painter, const QRect &rect, const QColor &background)
 {
     // Every other pixel, starting at the corner, as the classic desktop draws it.
@@ -407,16 +307,30 @@ ClassicStyle::ClassicStyle()
 {
 }
 
+// The classic desktop's system colours: button face and window grey, white fields, navy highlight. The shadow and
+// tooltip text are the palette's own black.
 QPalette ClassicStyle::standardPalette() const
 {
-    return classicPalette();
+    QPalette pal(kBlack, kButtonFace, kWhite, kShadowGrey, kShadowGrey, kBlack, kWhite, kWhite, kButtonFace);
+    pal.setColor(QPalette::Midlight, kButtonFace);
+    pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    pal.setColor(QPalette::HighlightedText, kWhite);
+    pal.setColor(QPalette::AlternateBase, kWhite);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    pal.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    pal.setColor(QPalette::PlaceholderText, kShadowGrey);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kShadowGrey);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kButtonFace);
+    return pal;
 }
 
 void ClassicStyle::polish(QApplication *application)
 {
     QProxyStyle::polish(application);
     // A desktop theme's palette would otherwise win over the style's.
-    application->setPalette(classicPalette());
+    application->setPalette(standardPalette());
     application->installEventFilter(this);
 }
 
@@ -429,12 +343,6 @@ void ClassicStyle::polish(QWidget *widget)
         combo->setMaxVisibleItems(kListEntries);
 }
 
-void ClassicStyle::unpolish(QApplication *application)
-{
-    application->removeEventFilter(this);
-    QProxyStyle::unpolish(application);
-}
-
 void ClassicStyle::drawControl(ControlElement element,
                                const QStyleOption *option,
                                QPainter *painter,
@@ -445,32 +353,25 @@ void ClassicStyle::drawControl(ControlElement element,
         painter->fillRect(option->rect, option->palette.color(QPalette::Window));
         return;
     case CE_ComboBoxLabel:
-        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
-            drawComboLabel(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget), widget);
-            return;
-        }
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option))
+            return drawComboLabel(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget),
+                                  widget);
         break;
     case CE_MenuItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            drawMenuItem(item, painter);
-            return;
-        }
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return drawMenuItem(item, painter);
         break;
     case CE_MenuBarItem:
-        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
-            drawMenuBarItem(item, painter, widget);
-            return;
-        }
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
+            return drawMenuBarItem(item, painter, widget);
         break;
     case CE_ScrollBarAddPage:
     case CE_ScrollBarSubPage:
     case CE_ScrollBarAddLine:
     case CE_ScrollBarSubLine:
     case CE_ScrollBarSlider:
-        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
-            drawScrollBarPiece(element, bar, painter);
-            return;
-        }
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option))
+            return drawScrollBarPiece(element, bar, painter);
         break;
     default:
         break;
@@ -488,10 +389,12 @@ void ClassicStyle::drawControl(ControlElement element,
     painter->save();
     painter->fillRect(bevel, face);
     if (carriesDefaultFrame(widget, button)) {
-        drawEdges(painter, bevel, kDefaultFrame, kDefaultFrame);
+        drawEdges(painter, bevel, kBlack, kBlack);
         bevel.adjust(1, 1, -1, -1);
     }
-    drawBevel(painter, bevel, face, sunken);
+    // Raised: light outside top and left, dark outside bottom and right; pressed turns both rings over.
+    drawEdges(painter, bevel, sunken ? kBlack : kWhite, sunken ? kWhite : kBlack);
+    drawEdges(painter, bevel.adjusted(1, 1, -1, -1), sunken ? kShadowGrey : face, sunken ? face : kShadowGrey);
 
     QRect caption = bevel.adjusted(2, 2, -2, -2);
     if (sunken)
@@ -542,12 +445,18 @@ void ClassicStyle::drawComplexControl(ComplexControl control,
                                       QPainter *painter,
                                       const QWidget *widget) const
 {
-    if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
-        combo && control == CC_ComboBox && !combo->editable) {
-        drawComboBox(combo, painter, subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget));
-        return;
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (control != CC_ComboBox || !combo || combo->editable)
+        return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // A flat field like the text boxes, with the raised arrow button of the classic desktop.
+    const QPalette &pal = combo->palette;
+    const bool enabled = combo->state & State_Enabled;
+    painter->fillRect(combo->rect, pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    drawEdges(painter, combo->rect, pal.color(QPalette::WindowText), pal.color(QPalette::WindowText));
+    const bool pressed = (combo->activeSubControls & SC_ComboBoxArrow) && (combo->state & State_Sunken);
+    const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+    drawArrow(painter, drawArrowButton(painter, arrow, pressed, pal), Qt::DownArrow,
+              enabled ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 QRect ClassicStyle::subControlRect(ComplexControl control,
@@ -654,8 +563,10 @@ QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
         return QIcon(new DeferredIconEngine(baseStyle(), which));
     if (which != SP_MessageBoxCritical && which != SP_MessageBoxInformation)
         return QProxyStyle::standardIcon(which, option, widget);
-    // Each pixel doubled for dense screens, as the rest of the program's pictures.
-    const QImage picture = messagePicture(which);
+    // The classic red disc with a white cross and white balloon with a blue i, each pixel doubled for dense screens,
+    // as the rest of the program's pictures.
+    const QImage picture = ownPicture(which == SP_MessageBoxCritical ? QStringLiteral(":/assets/critical.png")
+                                                                     : QStringLiteral(":/assets/information.png"));
     QPixmap doubled = QPixmap::fromImage(picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     doubled.setDevicePixelRatio(2);
     QIcon icon(QPixmap::fromImage(picture));
@@ -663,40 +574,22 @@ QIcon ClassicStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
     return icon;
 }
 
-void ClassicStyle::setKeyboardCues(bool on)
-{
-    // One state for the whole program: a keyboard user keeps the cues in the next window that comes up.
-    m_keyboardCues = on;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            setFocusCue(window, on);
-    }
-}
-
 bool ClassicStyle::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType())
         return QProxyStyle::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            setKeyboardCues(true);
-            break;
-        default:
-            break;
+    const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event)->key() : 0;
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (mouse || key == Qt::Key_Tab || key == Qt::Key_Backtab || (key >= Qt::Key_Left && key <= Qt::Key_Down)) {
+        // One state for the whole program: a keyboard user keeps the cues in the next window that comes up.
+        m_keyboardCues = !mouse;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                setFocusCue(window, m_keyboardCues);
         }
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        setKeyboardCues(false);
-        break;
+    }
+    switch (event->type()) {
     case QEvent::Show:
     case QEvent::WindowActivate:
         if (widget->isWindow())

@@ -11,13 +11,11 @@ namespace tintwise {
 QImage handImage(Cursor which, int scale)
 {
     // The 16-colour hand uses only the sixteen colours of the classic palette, the other only black and white.
-    QImage image = ownPicture(which == Cursor::Hand2 ? QStringLiteral(":/assets/hand2.png")
-                                                     : QStringLiteral(":/assets/hand16.png"))
-                       .convertToFormat(QImage::Format_ARGB32);
+    const QImage image = ownPicture(which == Cursor::Hand2 ? QStringLiteral(":/assets/hand2.png")
+                                                           : QStringLiteral(":/assets/hand16.png"))
+                             .convertToFormat(QImage::Format_ARGB32);
     // Larger screens get the same pixels, each drawn as a square of `scale` pixels: no blurred edges.
-    if (scale > 1)
-        image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image;
+    return image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 QCursor handCursor(Cursor which)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,9 +23,6 @@ signals:
     void moved(QWidget *from, QWidget *to);
 
 private:
-    void focusChanged(QWidget *now);
-
-    QPointer<QWidget> m_window;
     QPointer<QWidget> m_current;
 };
 

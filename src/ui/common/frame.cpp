@@ -30,7 +30,6 @@ Frame::Frame(QWidget *parent,
     QPalette pal = palette();
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
-    setAutoFillBackground(false);
     // It fills all of itself: the panels it covers are not painted under it, each time a mark of the wait comes up.
     setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
 }

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QFrame>
-#include <QList>
-#include <QPair>
 #include <QPointer>
-#include <QRect>
-#include <QString>
 
 namespace tintwise {
 

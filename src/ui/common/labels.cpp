@@ -5,18 +5,20 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace tintwise {
 
 QString labelText(const QString &caption)
 {
-    QString text = caption;
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return text;
+    return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 namespace {
 
-void setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const QString &caption, const TextLook &look)
+template <typename Label>
+Label *
+setUpLabel(Label *label, const QString &name, const QRect &geometry, const QString &caption, const TextLook &look)
 {
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
@@ -35,6 +37,7 @@ void setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const
         label->move(geometry.topLeft());
         label->adjustSize();
     }
+    return label;
 }
 
 } // namespace
@@ -42,9 +45,7 @@ void setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const
 QLabel *
 makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption, const TextLook &look)
 {
-    auto *label = new QLabel(parent);
-    setUpLabel(label, name, geometry, caption, look);
-    return label;
+    return setUpLabel(new QLabel(parent), name, geometry, caption, look);
 }
 
 LinkLabel::LinkLabel(QWidget *parent)
@@ -67,28 +68,22 @@ LinkLabel *makeLinkLabel(QWidget *parent,
                          const TextLook &look,
                          Cursor cursor)
 {
-    auto *label = new LinkLabel(parent);
-    setUpLabel(label, name, geometry, caption, look);
+    auto *label = setUpLabel(new LinkLabel(parent), name, geometry, caption, look);
     label->setCursor(handCursor(cursor));
     return label;
 }
 
 QString linkDescription(const QString &pageKey)
 {
-    struct Page
-    {
-        const char *key;
-        const char *what;
-    };
-    static constexpr Page pages[] = {
+    static constexpr std::pair<const char *, const char *> pages[] = {
         {PageKey::HomePage, "Zorvel Tintwise home page"},
         {PageKey::FullyBranded, "page on fully branded editions"},
         {PageKey::CoBrand, "page on co-branding"},
         {PageKey::ArcanelSoftwares, "Arcanel home page"},
     };
-    for (const Page &page : pages) {
-        if (pageKey == QLatin1String(page.key))
-            return QStringLiteral("Opens the %1 in your browser").arg(QLatin1String(page.what));
+    for (const auto &[key, what] : pages) {
+        if (pageKey == QLatin1String(key))
+            return QStringLiteral("Opens the %1 in your browser").arg(QLatin1String(what));
     }
     return QStringLiteral("Opens a page of the maker's web site in your browser");
 }

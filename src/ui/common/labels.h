@@ -2,11 +2,7 @@
 
 #include "ui/common/cursors.h"
 
-#include <QColor>
-#include <QFont>
 #include <QLabel>
-#include <QRect>
-#include <QString>
 
 namespace tintwise {
 

@@ -38,21 +38,15 @@ void PictureBox::paintEvent(QPaintEvent *)
                     QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
     painter.save();
     painter.setWorldTransform(toDevice.inverted());
-    painter.fillRect(box, m_background);
-    if (m_border) {
-        const int line = qMax(1, qRound(devicePixelRatioF()));
-        painter.fillRect(QRect(box.left(), box.top(), box.width(), line), kBlack);
-        painter.fillRect(QRect(box.left(), box.bottom() - line + 1, box.width(), line), kBlack);
-        painter.fillRect(QRect(box.left(), box.top(), line, box.height()), kBlack);
-        painter.fillRect(QRect(box.right() - line + 1, box.top(), line, box.height()), kBlack);
-    }
+    const int line = m_border ? qMax(1, qRound(devicePixelRatioF())) : 0;
+    if (m_border)
+        painter.fillRect(box, kBlack);
+    painter.fillRect(box.adjusted(line, line, -line, -line), m_background);
     painter.restore();
-    const int inset = m_border ? 1 : 0;
-    if (!m_pixmap.isNull())
-        painter.drawPixmap(inset, inset, m_pixmap);
+    painter.drawPixmap(m_border ? 1 : 0, m_border ? 1 : 0, m_pixmap);
     // Keyboard users need to see which patch has the focus; a click needs no such cue. QWidget repaints on a
     // change of focus.
-    if (hasFocus() && showsFocusCue(this))
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
         drawFocusCue(&painter, rect().adjusted(3, 3, -3, -3), m_background);
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QAccessible>
-#include <QColor>
 #include <QPixmap>
-#include <QRect>
 #include <QWidget>
 
 namespace tintwise {

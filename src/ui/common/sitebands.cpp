@@ -1,12 +1,12 @@
 #include "ui/common/sitebands.h"
 
 #include "links/sitelinks.h"
+#include "product.h"
 #include "ui/common/buttons.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
-#include "ui/common/texts.h"
 #include "ui/common/windowsetup.h"
 
 #include <QAbstractButton>
@@ -19,13 +19,21 @@
 namespace tintwise {
 namespace {
 
+// Promotional lines shared by the main and the result window.
+const QString kForumAdvert =
+    QStringLiteral("Velmora: the free discussion board on all things esoteric. Visit www.velmoraforum.com");
+const QString kCoBrandOffer = QStringLiteral(
+    "Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site's name &&  link "
+    "here. See \"Help\" for details.    Click Here for more info on co-branding.");
+const QString kFullBrandOffer =
+    QStringLiteral("Home Business Opportunity. Start your own Internet business and make money online. Get this "
+                   "software fully branded for your website. Click here for more details.");
+
 QAction *addPageAction(QWidget *menu, Effects &effects, const QString &caption, const char *name, const char *pageKey)
 {
-    auto *action = new QAction(caption, menu);
+    QAction *action =
+        menu->addAction(caption, menu, [&effects, pageKey] { OpenSitePage(effects, QLatin1String(pageKey)); });
     action->setObjectName(QLatin1String(name));
-    QObject::connect(action, &QAction::triggered, menu,
-                     [&effects, pageKey] { OpenSitePage(effects, QLatin1String(pageKey)); });
-    menu->addAction(action);
     return action;
 }
 
@@ -71,8 +79,8 @@ Bands buildPromotionBands(QWidget *client, Effects &effects, const BandsDesign &
     bands.exit = makeButton(bands.footer, QStringLiteral("cmdExit"), design.exit, QStringLiteral("&Exit"),
                             verdana(8.25, true), kButtonFace);
 
-    bands.banner = new Frame(client, QStringLiteral("Frame2"), design.banner, kBandPurple);
-    auto *advert = makeLinkLabel(bands.banner, QStringLiteral("Label61"), design.advert, kForumAdvert,
+    auto *banner = new Frame(client, QStringLiteral("Frame2"), design.banner, kBandPurple);
+    auto *advert = makeLinkLabel(banner, QStringLiteral("Label61"), design.advert, kForumAdvert,
                                  {verdana(9, true, true), kWhite, Qt::AlignHCenter, LabelSize::Wrap});
     opensPage(advert, effects, PageKey::HomePage);
     return bands;
@@ -97,9 +105,7 @@ QMenu *addFileMenu(QMainWindow *window)
 
 void addExitCommand(QMenu *file, QWidget *window)
 {
-    QAction *exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    QObject::connect(exit, &QAction::triggered, window, &QWidget::close);
+    file->addAction(QStringLiteral("E&xit"), window, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
 }
 
 void addSiteMenus(QMenuBar *bar, Effects &effects, const HelpMenuNames &names, const std::function<void()> &about)
@@ -111,9 +117,7 @@ void addSiteMenus(QMenuBar *bar, Effects &effects, const HelpMenuNames &names, c
     help->addSeparator()->setObjectName(names.firstSeparator);
     addPageAction(help, effects, names.updateCaption, "mnuUpdate", PageKey::DownloadWebPage);
     help->addSeparator()->setObjectName(names.secondSeparator);
-    QAction *aboutAction = help->addAction(QStringLiteral("&About Software"));
-    aboutAction->setObjectName(QStringLiteral("mnuAbout"));
-    QObject::connect(aboutAction, &QAction::triggered, help, about);
+    help->addAction(QStringLiteral("&About Software"), help, about)->setObjectName(QStringLiteral("mnuAbout"));
 
     addPageAction(bar, effects, QStringLiteral("&Donate"), "mnuDonate", PageKey::Donate);
     // Stored switched off; nothing switches it on.

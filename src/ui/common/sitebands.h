@@ -34,7 +34,6 @@ struct BandsDesign
 
 struct Bands
 {
-    Frame *banner = nullptr;
     Frame *footer = nullptr;
     LinkLabel *coBrand = nullptr;
     LinkLabel *fullBrand = nullptr;

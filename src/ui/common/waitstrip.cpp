@@ -20,19 +20,16 @@ WaitStrip buildWaitStrip(QWidget *container, const QRect &geometry)
                                       container->palette().color(QPalette::Base), true);
     // Positions inside a bordered picture box count from inside its border.
     const QPoint inside(1, 1);
-    strip.pi = makeLabel(strip.picMessage, QStringLiteral("pi"), twips(120, 120, 1545, 270).translated(inside),
-                         QStringLiteral("Please Wait"), {verdana(12, true), kWaitRed});
-    strip.picMessage->setAccessibleName(strip.pi->text());
+    const QLabel *pi = makeLabel(strip.picMessage, QStringLiteral("pi"), twips(120, 120, 1545, 270).translated(inside),
+                                 QStringLiteral("Please Wait"), {verdana(12, true), kWaitRed});
+    strip.picMessage->setAccessibleName(pi->text());
     strip.picMessage->setAccessibleRole(QAccessible::Notification);
-    const int lefts[4] = {1800, 2120, 2440, 2760};
+    // Each mark lies in front of the one before, as the design lists shp4 first.
     for (int i = 0; i < 4; ++i) {
         strip.marks[i] = new Shape(strip.picMessage, QStringLiteral("shp%1").arg(i + 1),
-                                   twips(lefts[i], 240, 135, 135).translated(inside), kWaitRed);
+                                   twips(1800 + 320 * i, 240, 135, 135).translated(inside), kWaitRed);
         strip.marks[i]->hide();
     }
-    // The design lists shp4 first, so it lies in front.
-    for (auto *mark : strip.marks)
-        mark->raise();
     strip.picMessage->hide();
     return strip;
 }
@@ -45,7 +42,6 @@ bool playWaitAnimation(Effects &effects,
 {
     // The strip lies inside the panel, so while the panel lives its controls do too.
     const QPointer<QWidget> alive(panel);
-    const auto goOn = [&] { return alive && (!carryOn || carryOn()); };
 
     for (Shape *mark : strip.marks)
         mark->hide();
@@ -60,7 +56,7 @@ bool playWaitAnimation(Effects &effects,
     for (Shape *mark : strip.marks) {
         mark->show();
         effects.pause(1);
-        if (!goOn())
+        if (!alive || (carryOn && !carryOn()))
             return false;
     }
     strip.picMessage->hide();

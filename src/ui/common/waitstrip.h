@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 namespace tintwise {
@@ -19,7 +18,6 @@ class Shape;
 struct WaitStrip
 {
     PictureBox *picMessage = nullptr;
-    QLabel *pi = nullptr;
     std::array<Shape *, 4> marks{};
 };
 WaitStrip buildWaitStrip(QWidget *container, const QRect &geometry);

@@ -3,17 +3,16 @@
 #include "ui/common/crispimage.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tintwise {
 
@@ -51,30 +50,12 @@ private:
     QImage m_design;
 };
 
-} // namespace
-
-QIcon applicationIcon()
-{
-    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
-    return heldByApplication<QIcon>(
-        "tintwiseIcon", [] { return QIcon(new CrispIconEngine(ownPicture(QStringLiteral(":/assets/tintwise.png")))); });
-}
-
-void setTabChain(const QList<QWidget *> &chain)
-{
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-namespace {
-
 void centreFrame(QWidget *window, const QSize &frameSize)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The frame, title bar included, is centred, but never placed above or left of the available area.
-    window->move(placementOnScreen(frameSize, screen->availableGeometry()));
+    // The frame, title bar included, is centred, but never placed above or left of the available area. Qt gives
+    // the primary screen for a window not yet on one, and none only when there is no screen at all.
+    if (const QScreen *screen = window->screen())
+        window->move(placementOnScreen(frameSize, screen->availableGeometry()));
 }
 
 /// A window manager's frame is known only once the window is on screen: then the frame, title bar
@@ -95,60 +76,51 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Hide && m_centred)
+        const QEvent::Type type = watched == m_window ? event->type() : QEvent::None;
+        if (type == QEvent::Hide && m_centred)
             m_hiddenAt = m_window->geometry().topLeft();
-        if (watched == m_window && event->type() == QEvent::Show && m_hiddenAt) {
-            m_window->setGeometry(QRect(*m_hiddenAt, m_window->size()));
-            m_hiddenAt.reset();
+        if (type == QEvent::Show && m_hiddenAt)
+            m_window->setGeometry(QRect(*std::exchange(m_hiddenAt, std::nullopt), m_window->size()));
+        const QSize fixed = m_window->minimumSize();
+        // Queued: the window is still inside the resize it was given; a window gone by then takes no call.
+        if (type == QEvent::Resize && fixed == m_window->maximumSize() && m_window->size() != fixed)
+            QMetaObject::invokeMethod(
+                m_window, [window = m_window] { window->resize(window->minimumSize()); }, Qt::QueuedConnection);
+        if (m_centred)
+            return false;
+        QWindow *handle = m_window->windowHandle();
+        if (type == QEvent::Show && handle)
+            handle->installEventFilter(this);
+        // The frame may become known with the first exposure or with the move into it.
+        const bool settled = (watched == handle && event->type() == QEvent::Expose) || type == QEvent::Move;
+        if (settled && m_window->isVisible() && m_window->frameGeometry().size() != m_window->size()) {
+            m_centred = true;
+            handle->removeEventFilter(this);
+            centreFrame(m_window, m_window->frameGeometry().size());
         }
-        if (watched == m_window && event->type() == QEvent::Resize)
-            keepFixedSize();
-        if (!m_centred)
-            centreOnceFramed(watched, event);
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
-    void keepFixedSize()
-    {
-        const QSize fixed = m_window->minimumSize();
-        if (fixed != m_window->maximumSize() || m_window->size() == fixed)
-            return;
-        // Queued: the window is still inside the resize it was given.
-        QMetaObject::invokeMethod(
-            m_window,
-            [window = QPointer<QWidget>(m_window)] {
-                if (window)
-                    window->resize(window->minimumSize());
-            },
-            Qt::QueuedConnection);
-    }
-
-    void centreOnceFramed(QObject *watched, QEvent *event)
-    {
-        QWindow *handle = m_window->windowHandle();
-        if (watched == m_window && event->type() == QEvent::Show && handle)
-            handle->installEventFilter(this);
-        // The frame may become known with the first exposure or with the move into it.
-        const bool settled = (watched == handle && event->type() == QEvent::Expose) ||
-                             (watched == m_window && event->type() == QEvent::Move);
-        if (settled && m_window->isVisible()) {
-            const QSize frame = m_window->frameGeometry().size();
-            if (frame != m_window->size()) {
-                m_centred = true;
-                if (handle)
-                    handle->removeEventFilter(this);
-                centreFrame(m_window, frame);
-            }
-        }
-    }
-
     QWidget *m_window;
     bool m_centred = false;
     std::optional<QPoint> m_hiddenAt;
 };
 
 } // namespace
+
+QIcon applicationIcon()
+{
+    // Drawn from the one 32-pixel design at every size, each pixel repeated: crisp on dense screens too.
+    return heldByApplication<QIcon>(
+        "tintwiseIcon", [] { return QIcon(new CrispIconEngine(ownPicture(QStringLiteral(":/assets/tintwise.png")))); });
+}
+
+void setTabChain(const QList<QWidget *> &chain)
+{
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
 
 void centreOnScreen(QWidget *window)
 {

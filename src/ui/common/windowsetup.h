@@ -2,10 +2,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <Qt>
 
 class QWidget;
 
