@@ -1,9 +1,8 @@
 #pragma once
 
 #include "links/promotion.h"
+#include "ui/common/sitebands.h"
 #include "ui/common/waitstrip.h"
-
-#include <QMainWindow>
 
 #include <array>
 #include <cstdint>
@@ -11,18 +10,13 @@
 #include <optional>
 
 class QComboBox;
-class QPushButton;
 
 namespace tintwise {
 
-class Effects;
-class Frame;
-class KeyRouter;
-class LinkLabel;
 class PictureBox;
 
 /// The ritual screen: instructions, the number chooser and the sixteen-patch colour wheel.
-class MainWindow : public QMainWindow
+class MainWindow : public ReadingWindow
 {
     Q_OBJECT
 public:
@@ -46,27 +40,14 @@ public:
 
 signals:
     void patchClicked(int index);
-    void aboutRequested();
-    /// The window is closing (the Unload handler): the exit screen takes over.
-    void unloading();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildBands(QWidget *client);
-    void buildRitualPanel(QWidget *client);
-    void buildTabOrder();
+    void buildRitualPanel();
 
-    Effects &m_effects;
     Frame *m_fraWait = nullptr;
     WaitStrip m_wait;
     QComboBox *m_cmbNumber = nullptr;
     std::array<PictureBox *, 16> m_picColor{};
-    QPushButton *m_cmdExit = nullptr;
-    LinkLabel *m_lblCobrand = nullptr;
-    LinkLabel *m_lblFullBrand = nullptr;
 };
 
 } // namespace tintwise

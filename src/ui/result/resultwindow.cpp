@@ -11,15 +11,13 @@
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
 #include "ui/common/picturebox.h"
-#include "ui/common/sitebands.h"
 #include "ui/common/units.h"
 #include "ui/common/windowsetup.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLayout>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -100,13 +98,10 @@ struct ResultWindow::ColourPanelDesign
 };
 
 ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
-    : QMainWindow(parent)
-    , m_effects(effects)
+    : ReadingWindow(effects, QStringLiteral("frmDisplay"), twipsSize(9420, 5640), parent)
 {
-    QWidget *client = setUpReadingWindow(this, QStringLiteral("frmDisplay"), twipsSize(9420, 5640));
-
     // Created back to front: later siblings lie in front. The panels share one rectangle.
-    buildShowAllPanel(client);
+    buildShowAllPanel();
     // Heading, name label, sub-heading, text label and button of each colour panel.
     const ColourPanelDesign day{
         "fraCoosenColor",
@@ -132,17 +127,38 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
         {"lblProblemColorInterpretation", twips(480, 1080, 8715, 2235), nullptr},
         {"cmdProblemColor", twips(8000, 3480, 1260, 465), "Next"},
     };
-    m_day = buildColourPanel(client, day);
-    m_solution = buildColourPanel(client, solution);
-    m_problem = buildColourPanel(client, problem);
+    m_day = buildColourPanel(day);
+    m_solution = buildColourPanel(solution);
+    m_problem = buildColourPanel(problem);
     // The two "Next" buttons share a caption; what they bring up tells them apart.
     m_day.button->setAccessibleDescription(QStringLiteral("Shows your problem colour"));
     m_problem.button->setAccessibleDescription(QStringLiteral("Shows your solution colour"));
     m_solution.button->setAccessibleDescription(QStringLiteral("Shows all three colours together"));
-    buildWaitPanel(client);
-    buildBands(client);
+    m_fraMsg = makePanel(m_client, QStringLiteral("fraMsg"));
+    m_wait = buildWaitStrip(m_fraMsg, twips(3120, 1800, 3375, 495));
+    m_fraMsg->hide();
+    buildBands({.banner = twips(0, 0, 9420, 735),
+                .advert = twips(150, 160, 9120, 585),
+                .footer = twips(0, 4800, 9420, 855),
+                .fullBrand = twips(120, 160, 5985, 615),
+                .coBrand = twips(120, 160, 5985, 615),
+                .exit = twips(7200, 240, 1020, 465)});
+    m_cmdBack = makeButton(m_footer, QStringLiteral("cmdBack"), twips(8280, 240, 1020, 465), QStringLiteral("&Back"),
+                           verdana(8.25, true), kButtonFace);
+    m_cmdBack->setAccessibleDescription(QStringLiteral("Back to the colour wheel for another reading"));
+    connect(m_cmdBack, &QPushButton::clicked, this, &ResultWindow::backRequested);
     m_announcer = new Announcer(this);
-    buildMenus();
+    buildMenus(
+        {QStringLiteral("&Check for Software Update"), QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2")},
+        [this](QMenu *file) {
+            // Stored switched off, with no command of its own.
+            QAction *showAll = file->addAction(QStringLiteral("&Show All"));
+            showAll->setObjectName(QStringLiteral("mnuShowAll"));
+            showAll->setEnabled(false);
+            QAction *back = file->addAction(QStringLiteral("&Back"));
+            back->setObjectName(QStringLiteral("mnuFileBack"));
+            connect(back, &QAction::triggered, this, &ResultWindow::backRequested);
+        });
     setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_txtShowAllDayColorDesc,
                  m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc, m_solution.button});
     // The focus starts on the first control of the tab order, not on the first one created.
@@ -164,46 +180,10 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     centreOnScreen(this);
 }
 
-void ResultWindow::buildMenus()
-{
-    QMenu *file = addFileMenu(this);
-    // Stored switched off, with no command of its own.
-    QAction *showAll = file->addAction(QStringLiteral("&Show All"));
-    showAll->setObjectName(QStringLiteral("mnuShowAll"));
-    showAll->setEnabled(false);
-    QAction *back = file->addAction(QStringLiteral("&Back"));
-    back->setObjectName(QStringLiteral("mnuFileBack"));
-    connect(back, &QAction::triggered, this, &ResultWindow::backRequested);
-    addExitCommand(file, this);
-
-    addSiteMenus(
-        menuBar(), m_effects,
-        {QStringLiteral("&Check for Software Update"), QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2")},
-        [this] { emit aboutRequested(); });
-}
-
-void ResultWindow::buildBands(QWidget *client)
-{
-    const Bands bands = buildPromotionBands(client, m_effects,
-                                            {.banner = twips(0, 0, 9420, 735),
-                                             .advert = twips(150, 160, 9120, 585),
-                                             .footer = twips(0, 4800, 9420, 855),
-                                             .fullBrand = twips(120, 160, 5985, 615),
-                                             .coBrand = twips(120, 160, 5985, 615),
-                                             .exit = twips(7200, 240, 1020, 465)});
-    m_frame5 = bands.footer;
-    m_cmdExit = bands.exit;
-    m_cmdBack = makeButton(m_frame5, QStringLiteral("cmdBack"), twips(8280, 240, 1020, 465), QStringLiteral("&Back"),
-                           verdana(8.25, true), kButtonFace);
-    m_cmdBack->setAccessibleDescription(QStringLiteral("Back to the colour wheel for another reading"));
-    connect(m_cmdBack, &QPushButton::clicked, this, &ResultWindow::backRequested);
-    connect(m_cmdExit, &QPushButton::clicked, this, &ResultWindow::close);
-}
-
-ResultWindow::ColourPanel ResultWindow::buildColourPanel(QWidget *client, const ColourPanelDesign &design)
+ResultWindow::ColourPanel ResultWindow::buildColourPanel(const ColourPanelDesign &design)
 {
     ColourPanel panel;
-    panel.frame = makePanel(client, QLatin1String(design.frame));
+    panel.frame = makePanel(m_client, QLatin1String(design.frame));
     panel.heading = QLatin1String(design.heading.caption);
     panel.subHeading = QLatin1String(design.subHeading.caption);
     panel.text =
@@ -217,9 +197,9 @@ ResultWindow::ColourPanel ResultWindow::buildColourPanel(QWidget *client, const 
     return panel;
 }
 
-void ResultWindow::buildShowAllPanel(QWidget *client)
+void ResultWindow::buildShowAllPanel()
 {
-    m_frmShowAll = makePanel(client, QStringLiteral("frmShowAll"));
+    m_frmShowAll = makePanel(m_client, QStringLiteral("frmShowAll"));
     // Back to front, so that the first entry of the design lies in front.
     auto *dayHeading = makeLinkLabel(m_frmShowAll, QStringLiteral("Label1"), twips(240, 240, 2310, 195),
                                      QStringLiteral("Your Color of the Day is"), {headingFont(), kHeadingYellow});
@@ -251,13 +231,6 @@ void ResultWindow::buildShowAllPanel(QWidget *client)
         m_descriptionViewports[i++] = box->viewport();
     }
     m_frmShowAll->hide();
-}
-
-void ResultWindow::buildWaitPanel(QWidget *client)
-{
-    m_fraMsg = makePanel(client, QStringLiteral("fraMsg"));
-    m_wait = buildWaitStrip(m_fraMsg, twips(3120, 1800, 3375, 495));
-    m_fraMsg->hide();
 }
 
 void ResultWindow::fillReading(const SelectionRecord &record)
@@ -315,7 +288,7 @@ QWidget *ResultWindow::frontPanel() const
 void ResultWindow::bringToFront(QWidget *panel)
 {
     // In front of the other panels, still behind the banner and the footer that overlap their edges.
-    panel->stackUnder(m_frame5);
+    panel->stackUnder(m_footer);
     panelsMoved();
 }
 
@@ -382,13 +355,6 @@ void ResultWindow::cmdShowAll_Click()
     bringToFront(m_frmShowAll);
     m_frmShowAll->show();
     panelsMoved();
-}
-
-void ResultWindow::closeEvent(QCloseEvent *event)
-{
-    m_unloaded = true;
-    emit unloading();
-    event->accept();
 }
 
 bool ResultWindow::eventFilter(QObject *watched, QEvent *event)
