@@ -127,9 +127,9 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
         {"lblProblemColorInterpretation", twips(480, 1080, 8715, 2235), nullptr},
         {"cmdProblemColor", twips(8000, 3480, 1260, 465), "Next"},
     };
-    m_day = buildColourPanel(day);
-    m_solution = buildColourPanel(solution);
-    m_problem = buildColourPanel(problem);
+    buildColourPanel(m_day, day);
+    buildColourPanel(m_solution, solution);
+    buildColourPanel(m_problem, problem);
     // The two "Next" buttons share a caption; what they bring up tells them apart.
     m_day.button->setAccessibleDescription(QStringLiteral("Shows your problem colour"));
     m_problem.button->setAccessibleDescription(QStringLiteral("Shows your solution colour"));
@@ -159,8 +159,8 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
             back->setObjectName(QStringLiteral("mnuFileBack"));
             connect(back, &QAction::triggered, this, &ResultWindow::backRequested);
         });
-    setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_txtShowAllDayColorDesc,
-                 m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc, m_solution.button});
+    setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_day.showAllText, m_solution.showAllText,
+                 m_problem.showAllText, m_solution.button});
     // The focus starts on the first control of the tab order, not on the first one created.
     m_cmdBack->setFocus();
 
@@ -180,9 +180,8 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     centreOnScreen(this);
 }
 
-ResultWindow::ColourPanel ResultWindow::buildColourPanel(const ColourPanelDesign &design)
+void ResultWindow::buildColourPanel(ColourPanel &panel, const ColourPanelDesign &design)
 {
-    ColourPanel panel;
     panel.frame = makePanel(m_client, QLatin1String(design.frame));
     panel.heading = QLatin1String(design.heading.caption);
     panel.subHeading = QLatin1String(design.subHeading.caption);
@@ -194,7 +193,6 @@ ResultWindow::ColourPanel ResultWindow::buildColourPanel(const ColourPanelDesign
     makeHeading(panel.frame, design.heading.name, design.heading.geometry, design.heading.caption);
     panel.button = makeButton(panel.frame, QLatin1String(design.button.name), design.button.geometry,
                               QLatin1String(design.button.caption), verdana(8.25, true), kButtonFace);
-    return panel;
 }
 
 void ResultWindow::buildShowAllPanel()
@@ -205,25 +203,24 @@ void ResultWindow::buildShowAllPanel()
                                      QStringLiteral("Your Color of the Day is"), {headingFont(), kHeadingYellow});
     dayHeading->unsetCursor();
     opensPage(dayHeading, m_effects, PageKey::FullyBranded);
-    m_lblShowAllDayColor = makeNameLabel(m_frmShowAll, "lblShowAllDayColor", twips(3000, 240, 1260, 240));
+    m_day.showAllName = makeNameLabel(m_frmShowAll, "lblShowAllDayColor", twips(3000, 240, 1260, 240));
     makeHeading(m_frmShowAll, "Label5", twips(240, 600, 1650, 195), "About Your Color");
-    m_lblShowAllSolutionColor = makeNameLabel(m_frmShowAll, "lblShowAllSolutionColor", twips(2640, 2160, 1710, 240));
+    m_solution.showAllName = makeNameLabel(m_frmShowAll, "lblShowAllSolutionColor", twips(2640, 2160, 1710, 240));
     makeHeading(m_frmShowAll, "Label7", twips(240, 2520, 2505, 195), "About Your Solution Color");
     makeHeading(m_frmShowAll, "Label10", twips(240, 2160, 2100, 195), "Your Solution Color is");
-    m_lblShowAllProblemColor = makeNameLabel(m_frmShowAll, "lblShowAllProblemColor", twips(7320, 240, 1725, 240));
+    m_problem.showAllName = makeNameLabel(m_frmShowAll, "lblShowAllProblemColor", twips(7320, 240, 1725, 240));
     makeHeading(m_frmShowAll, "Label14", twips(4800, 600, 2520, 195), "About Your Problem Color");
     makeHeading(m_frmShowAll, "Label15", twips(4800, 240, 2115, 195), "Your Problem Color is");
-    m_txtShowAllDayColorDesc =
+    m_day.showAllText =
         makeDescriptionBox(m_frmShowAll, "txtShowAllDayColorDesc", twips(240, 840, 4335, 1095), "About Your Color");
-    m_txtShowAllSolutionColorDesc = makeDescriptionBox(m_frmShowAll, "txtShowAllSolutionColorDesc",
-                                                       twips(240, 2760, 8895, 1095), "About Your Solution Color");
-    m_txtShowAllProblemColorDesc = makeDescriptionBox(m_frmShowAll, "txtShowAllProblemColorDesc",
-                                                      twips(4800, 840, 4335, 1095), "About Your Problem Color");
+    m_solution.showAllText = makeDescriptionBox(m_frmShowAll, "txtShowAllSolutionColorDesc",
+                                                twips(240, 2760, 8895, 1095), "About Your Solution Color");
+    m_problem.showAllText = makeDescriptionBox(m_frmShowAll, "txtShowAllProblemColorDesc", twips(4800, 840, 4335, 1095),
+                                               "About Your Problem Color");
 
     // The texts are the maker's: every change and every mouse event over a box empties the clipboard.
     int i = 0;
-    for (QPlainTextEdit *box :
-         {m_txtShowAllDayColorDesc, m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc}) {
+    for (QPlainTextEdit *box : {m_day.showAllText, m_solution.showAllText, m_problem.showAllText}) {
         connect(box, &QPlainTextEdit::textChanged, this, [this] { m_effects.clearClipboard(); });
         // Tracking on, so that moves without a pressed button count too.
         box->viewport()->setMouseTracking(true);
@@ -235,18 +232,15 @@ void ResultWindow::buildShowAllPanel()
 
 void ResultWindow::fillReading(const SelectionRecord &record)
 {
-    setCaption(m_day.name, record.DayColorName);
-    setCaption(m_problem.name, record.ProblemColorName);
-    setCaption(m_solution.name, record.SolutionColorName);
-    setCaption(m_day.text, record.DayColorText);
-    setCaption(m_problem.text, record.ProblemColorText);
-    setCaption(m_solution.text, record.SolutionColorText);
-    setCaption(m_lblShowAllDayColor, record.DayColorName);
-    m_txtShowAllDayColorDesc->setPlainText(record.DayColorText);
-    setCaption(m_lblShowAllSolutionColor, record.SolutionColorName);
-    m_txtShowAllSolutionColorDesc->setPlainText(record.SolutionColorText);
-    setCaption(m_lblShowAllProblemColor, record.ProblemColorName);
-    m_txtShowAllProblemColorDesc->setPlainText(record.ProblemColorText);
+    const auto fill = [](const ColourPanel &panel, const QString &name, const QString &text) {
+        setCaption(panel.name, name);
+        setCaption(panel.text, text);
+        setCaption(panel.showAllName, name);
+        panel.showAllText->setPlainText(text);
+    };
+    fill(m_day, record.DayColorName, record.DayColorText);
+    fill(m_solution, record.SolutionColorName, record.SolutionColorText);
+    fill(m_problem, record.ProblemColorName, record.ProblemColorText);
 
     m_announcedPanel = nullptr; // new words: said again when their panel comes to the front
     // A screen reader entering a panel says its name and then its labels: the colour's name is one word, too

@@ -55,10 +55,12 @@ private:
         QPushButton *button = nullptr;
         QString heading;
         QString subHeading;
+        QLabel *showAllName = nullptr;
+        QPlainTextEdit *showAllText = nullptr;
     };
     struct ColourPanelDesign;
 
-    ColourPanel buildColourPanel(const ColourPanelDesign &design);
+    void buildColourPanel(ColourPanel &panel, const ColourPanelDesign &design);
     void buildShowAllPanel();
 
     void bringToFront(QWidget *panel);
@@ -73,12 +75,6 @@ private:
     ColourPanel m_day;
     ColourPanel m_problem;
     ColourPanel m_solution;
-    QLabel *m_lblShowAllDayColor = nullptr;
-    QLabel *m_lblShowAllProblemColor = nullptr;
-    QLabel *m_lblShowAllSolutionColor = nullptr;
-    QPlainTextEdit *m_txtShowAllDayColorDesc = nullptr;
-    QPlainTextEdit *m_txtShowAllProblemColorDesc = nullptr;
-    QPlainTextEdit *m_txtShowAllSolutionColorDesc = nullptr;
     QPushButton *m_cmdBack = nullptr;
     std::array<QWidget *, 3> m_descriptionViewports{};
     Announcer *m_announcer = nullptr;
