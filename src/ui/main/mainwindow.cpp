@@ -3,7 +3,6 @@
 #include "effects.h"
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
-#include "reading/draw.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"
@@ -95,13 +94,9 @@ void MainWindow::buildRitualPanel()
         {"lblMsgSix", twips(240, 5160, 3705, 435), "Click on the Color to know what the color means", 0xFF0000,
          Qt::AlignHCenter, LabelSize::Wrap},
     };
-    QLabel *choose = nullptr; // Label1, first of the lines
-    for (const Line &line : lines) {
-        QLabel *label = makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
-                                  {bold, QColor(line.colour), line.alignment, line.size});
-        if (!choose)
-            choose = label;
-    }
+    for (const Line &line : lines)
+        makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
+                  {bold, QColor(line.colour), line.alignment, line.size});
     auto *welcome = makeLinkLabel(fraOne, QStringLiteral("Label2"), twips(240, 360, 3735, 975),
                                   QStringLiteral("Welcome to Zorvel Tintwise! Let the Tintwise help you solve all your "
                                                  "problems! Just follow the instructions and get your answers."),
@@ -137,18 +132,13 @@ void MainWindow::buildRitualPanel()
     auto *announcer = new Announcer(this);
     connect(m_cmbNumber, &QComboBox::currentTextChanged, announcer, &Announcer::announce);
     // Some screen readers name a drop-down list by the label it belongs to and read its choice as the name.
-    choose->setBuddy(m_cmbNumber);
+    fraOne->findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_cmbNumber);
 
     m_fraWait = new Frame(fraOne, QStringLiteral("fraWait"), twips(4080, 360, 5175, 5175), kWindowGrey,
                           Frame::Border::Flat, QStringLiteral("Frame6"));
     m_fraWait->setCaptionFont(font());
     m_wait = buildWaitStrip(m_fraWait, twips(960, 2160, 3375, 495));
     m_fraWait->hide();
-}
-
-std::optional<std::int16_t> MainWindow::chosenNumber() const
-{
-    return chosenNumberFromText(m_cmbNumber->currentText());
 }
 
 void MainWindow::bringOfferToFront(CoBrandOffer offer)
@@ -158,12 +148,6 @@ void MainWindow::bringOfferToFront(CoBrandOffer offer)
     (offer == CoBrandOffer::CoBrand ? m_lblCobrand : m_lblFullBrand)->raise();
     // Labels lie behind the buttons of their container.
     m_cmdExit->raise();
-}
-
-bool MainWindow::playWaitAnimation(const std::function<bool()> &carryOn)
-{
-    // The strip is passed by value: this window may be gone when the routine looks at it again.
-    return tintwise::playWaitAnimation(m_effects, m_fraWait, m_wait, {}, carryOn);
 }
 
 } // namespace tintwise

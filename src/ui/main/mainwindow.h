@@ -5,9 +5,6 @@
 #include "ui/common/waitstrip.h"
 
 #include <array>
-#include <cstdint>
-#include <functional>
-#include <optional>
 
 class QComboBox;
 
@@ -29,14 +26,8 @@ public:
     LinkLabel *coBrandLabel() const { return m_lblCobrand; }
     LinkLabel *fullBrandLabel() const { return m_lblFullBrand; }
 
-    /// The number picked in the chooser, if its text is one.
-    std::optional<std::int16_t> chosenNumber() const;
     /// The promotional draw's offer lies in front of the other.
     void bringOfferToFront(CoBrandOffer offer);
-
-    /// The draw's wait on this window (fraWait with its marks). Returns false, without touching the window
-    /// again, when the window was deleted during a pause or `carryOn` said no; true when it ran to its end.
-    bool playWaitAnimation(const std::function<bool()> &carryOn);
 
 signals:
     void patchClicked(int index);
