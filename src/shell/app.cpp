@@ -29,8 +29,7 @@ App::App(Effects &effects, QObject *parent)
 
 App::~App()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_created))
-        delete window.data();
+    qDeleteAll(m_created);
 }
 
 void App::adopt(QWidget *window)

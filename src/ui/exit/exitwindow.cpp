@@ -163,8 +163,7 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
     setWindowIcon(applicationIcon());
     icon->setPixmap(applicationIcon().pixmap(32, 32));
     m_effects.seedRandom();
-    const double r = m_effects.random();
-    m_supportNumber = qBound(0, int(std::floor(4 * r)), 3);
+    m_supportNumber = qBound(0, int(std::floor(4 * m_effects.random())), 3);
     support->setText(supportMessage(m_supportNumber));
     // Said with the window's name when it comes up, as a dialog's message is.
     setAccessibleDescription(support->text());

@@ -171,7 +171,11 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     connect(
         m_problem.button, &QPushButton::clicked, this, [this] { reveal(m_problem.button, m_solution); },
         Qt::QueuedConnection);
-    connect(m_solution.button, &QPushButton::clicked, this, &ResultWindow::cmdShowAll_Click);
+    connect(m_solution.button, &QPushButton::clicked, this, [this] {
+        bringToFront(m_frmShowAll);
+        m_frmShowAll->show();
+        panelsMoved();
+    });
 
     new KeyRouter(this, m_solution.button, m_solution.button);
     // As stored, the Problem panel lies in front.
@@ -342,13 +346,6 @@ void ResultWindow::reveal(QPushButton *from, const ColourPanel &target)
         return; // closed, deleted or refilled meanwhile: nothing of this window is touched
     // A keyboard user goes on from the button in front rather than from the one now covered.
     bringToFront(targetFrame);
-}
-
-void ResultWindow::cmdShowAll_Click()
-{
-    bringToFront(m_frmShowAll);
-    m_frmShowAll->show();
-    panelsMoved();
 }
 
 bool ResultWindow::eventFilter(QObject *watched, QEvent *event)

@@ -67,7 +67,6 @@ private:
     void panelsMoved();
     QString spokenContent(const QWidget *panel) const;
     void reveal(QPushButton *from, const ColourPanel &target);
-    void cmdShowAll_Click();
 
     Frame *m_fraMsg = nullptr;
     WaitStrip m_wait;
