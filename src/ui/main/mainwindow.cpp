@@ -1,6 +1,5 @@
 #include "ui/main/mainwindow.h"
 
-#include "effects.h"
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
 #include "ui/common/accessibility.h"
