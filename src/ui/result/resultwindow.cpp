@@ -243,8 +243,8 @@ void ResultWindow::fillReading(const SelectionRecord &record)
         panel.showAllText->setPlainText(text);
     };
     fill(m_day, record.DayColorName, record.DayColorText);
-    fill(m_solution, record.SolutionColorName, record.SolutionColorText);
     fill(m_problem, record.ProblemColorName, record.ProblemColorText);
+    fill(m_solution, record.SolutionColorName, record.SolutionColorText);
 
     m_announcedPanel = nullptr; // new words: said again when their panel comes to the front
     // A screen reader entering a panel says its name and then its labels: the colour's name is one word, too
