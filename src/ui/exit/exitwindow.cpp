@@ -124,36 +124,36 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
                                 palette().color(QPalette::Base), false);
 
     // A check box drawn as a push button; it never stays set, since a click only opens the forum.
-    m_check1 = makeButton(this, QStringLiteral("Check1"), twips(30, 2040, 7185, 555),
-                          QStringLiteral("Visit www.velmoraforum.com now!"), verdana(14.25, false));
-    m_check1->setCheckable(true);
-    QPalette checkPal = m_check1->palette();
+    QPushButton *check1 = makeButton(this, QStringLiteral("Check1"), twips(30, 2040, 7185, 555),
+                                     QStringLiteral("Visit www.velmoraforum.com now!"), verdana(14.25, false));
+    check1->setCheckable(true);
+    QPalette checkPal = check1->palette();
     checkPal.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0xC0));
-    m_check1->setPalette(checkPal);
-    m_check1->setCursor(handCursor());
-    m_check1->setAccessibleDescription(linkDescription(QLatin1String(PageKey::HomePage)));
-    connect(m_check1, &QPushButton::clicked, this, [this] {
-        if (!m_check1->isChecked())
+    check1->setPalette(checkPal);
+    check1->setCursor(handCursor());
+    check1->setAccessibleDescription(linkDescription(QLatin1String(PageKey::HomePage)));
+    connect(check1, &QPushButton::clicked, this, [this, check1] {
+        if (!check1->isChecked())
             return;
-        m_check1->setChecked(false);
+        check1->setChecked(false);
         OpenSitePage(m_effects, QLatin1String(PageKey::HomePage));
     });
 
-    m_cmdClose =
+    QPushButton *cmdClose =
         makeButton(this, QStringLiteral("cmdClose"), twips(6000, 2760, 1245, 375), QStringLiteral("E&xit"), font());
-    m_cmdClose->setAccessibleDescription(QStringLiteral("Ends Zorvel Tintwise"));
-    connect(m_cmdClose, &QPushButton::clicked, this, &ExitWindow::exitRequested);
+    cmdClose->setAccessibleDescription(QStringLiteral("Ends Zorvel Tintwise"));
+    connect(cmdClose, &QPushButton::clicked, this, &ExitWindow::exitRequested);
 
     buildReferralForm();
     buildFamilyPanel();
     setTabChain(
-        {m_cmdClose, m_check1, m_txtName, m_cmdSubmit, m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage});
+        {cmdClose, check1, m_txtName, m_cmdSubmit, m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage});
     m_focusMoves = new FocusMoves(this);
     connect(m_focusMoves, &FocusMoves::moved, this, &ExitWindow::focusMoved);
 
     // No default or cancel button: Enter presses the focused button only, Esc does nothing.
     new KeyRouter(this, nullptr, nullptr);
-    m_cmdClose->setFocus();
+    cmdClose->setFocus();
     centreOnScreen(this);
 
     // Loading prepares the window.

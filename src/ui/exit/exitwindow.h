@@ -67,8 +67,6 @@ private:
     Effects &m_effects;
     ReferralRecord &m_record;
     int m_supportNumber = 0;
-    QPushButton *m_cmdClose = nullptr;
-    QPushButton *m_check1 = nullptr;
     QPushButton *m_cmdSubmit = nullptr;
     QLineEdit *m_txtName = nullptr;
     QLineEdit *m_txtEmail = nullptr;
