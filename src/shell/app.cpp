@@ -7,11 +7,13 @@
 #include "system/singleinstance.h"
 #include "system/updatereminder.h"
 #include "ui/about/aboutwindow.h"
+#include "ui/common/frame.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -27,8 +29,7 @@ App::App(Effects &effects, QObject *parent)
 
 App::~App()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_created))
-        delete window.data();
+    qDeleteAll(m_created);
 }
 
 void App::adopt(QWidget *window)
@@ -50,27 +51,35 @@ bool App::StartApplication(SingleInstance &instance)
     SettingsStore store;
     RemindOfUpdate(m_effects, store);
     mainWindow()->show();
-    CoBrand_Randomize();
+    // The promotional draw touches only the main window.
+    mainWindow()->bringOfferToFront(coBrandOfferFor(coBrandNumber(m_effects.random())));
     return true;
 }
 
-void App::CoBrand_Randomize()
+template <typename Window> bool App::loadReadingWindow(QPointer<Window> &window)
 {
-    const qint16 intCoBrandRandomNumber = coBrandNumber(m_effects.random());
-    mainWindow()->bringOfferToFront(coBrandOfferFor(intCoBrandRandomNumber));
+    if (window)
+        return false;
+    window = new Window(m_effects);
+    adopt(window);
+    // Forgotten as it closes, so that the next touch loads a fresh one though this one is deleted later.
+    connect(window, &ReadingWindow::unloading, this, [this, &window] {
+        if (std::exchange(window, nullptr))
+            handOverToExitScreen();
+    });
+    connect(window, &ReadingWindow::aboutRequested, this, [this, &window] {
+        // A fresh box each time, modal over the window, deleted once it is closed.
+        auto *about = new AboutWindow(m_effects, window);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        m_about = about;
+        about->exec();
+    });
+    return true;
 }
 
 MainWindow *App::mainWindow()
 {
-    if (!m_main) {
-        m_main = new MainWindow(m_effects);
-        adopt(m_main);
-        // Forgotten as it closes, so that the next touch loads a fresh one though this one is deleted later.
-        connect(m_main, &MainWindow::unloading, this, [this] {
-            if (std::exchange(m_main, nullptr))
-                handOverToExitScreen();
-        });
-        connect(m_main, &MainWindow::aboutRequested, this, [this] { showAboutBox(m_main); });
+    if (loadReadingWindow(m_main)) {
         // The draw runs from the event loop rather than inside the click, so that no handler of a window
         // closed and deleted during its wait is left on the stack.
         connect(m_main, &MainWindow::patchClicked, this, &App::runReading, Qt::QueuedConnection);
@@ -84,7 +93,11 @@ ExitWindow *App::exitWindow()
         m_exit = new ExitWindow(m_effects, m_referral);
         adopt(m_exit);
         connect(m_exit, &ExitWindow::exitRequested, this, &App::QuitApplication);
-        connect(m_exit, &ExitWindow::unloading, this, &App::exitWindowUnloading);
+        connect(m_exit, &ExitWindow::unloading, this, [this] {
+            m_exit = nullptr;
+            // Leaving the exit screen leaves the program; inside the quit routine this is the tolerated re-entry.
+            QuitApplication();
+        });
     }
     return m_exit;
 }
@@ -101,32 +114,16 @@ void App::handOverToExitScreen()
         exit->activateWindow();
 }
 
-void App::exitWindowUnloading()
-{
-    m_exit = nullptr;
-    // Leaving the exit screen leaves the program; inside the quit routine this is the tolerated re-entry.
-    QuitApplication();
-}
-
-void App::showAboutBox(QWidget *caller)
-{
-    auto *about = new AboutWindow(m_effects, caller);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    m_about = about;
-    about->exec(); // deletes the box once it is closed
-}
-
 ResultWindow *App::resultWindow()
 {
-    if (!m_result) {
-        m_result = new ResultWindow(m_effects);
-        adopt(m_result);
-        connect(m_result, &ResultWindow::unloading, this, [this] {
-            if (std::exchange(m_result, nullptr))
-                handOverToExitScreen();
+    if (loadReadingWindow(m_result)) {
+        connect(m_result, &ResultWindow::backRequested, this, [this] {
+            if (m_result)
+                m_result->hide();
+            mainWindow()->show();
+            mainWindow()->activateWindow();
+            exitWindow()->hide();
         });
-        connect(m_result, &ResultWindow::backRequested, this, &App::returnToMainWindow);
-        connect(m_result, &ResultWindow::aboutRequested, this, [this] { showAboutBox(m_result); });
     }
     return m_result;
 }
@@ -147,10 +144,11 @@ void App::runReading(int index)
     const auto mainOpen = [this, main] { return main && main == m_main && !m_ended; };
     SelectionRecord &record = m_selection;
 
-    main->playWaitAnimation(mainOpen);
+    // The strip is passed by value: the window may be gone when the routine looks at it again.
+    playWaitAnimation(m_effects, main->waitPanel(), main->waitStrip(), {}, mainOpen);
     if (!mainOpen())
         return;
-    record.ChosenNumber = main->chosenNumber().value_or(0);
+    record.ChosenNumber = chosenNumberFromText(main->numberChooser()->currentText()).value_or(0);
     record.DayColorIndex = std::int16_t(index);
     const DrawnColours drawn = DrawColors(record.DayColorIndex, record.ChosenNumber);
     record.ProblemColorIndex = drawn.problem;
@@ -166,15 +164,6 @@ void App::runReading(int index)
     exitWindow()->hide(); // the first reading loads the exit screen, which picks its support message then
     result->show();
     result->activateWindow(); // keys go on to the window that replaced the one in use
-}
-
-void App::returnToMainWindow()
-{
-    if (m_result)
-        m_result->hide();
-    mainWindow()->show();
-    mainWindow()->activateWindow();
-    exitWindow()->hide();
 }
 
 void App::QuitApplication()

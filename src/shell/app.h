@@ -49,22 +49,11 @@ public:
     /// While the quit routine runs it shows nothing new: the process is ending.
     void handOverToExitScreen();
 
-    /// Shows a fresh About box modally over `caller` and returns once it is closed.
-    void showAboutBox(QWidget *caller);
-
-    /// The Refer-A-Friend record, kept for the whole process.
-    ReferralRecord &referral() { return m_referral; }
-
-    /// The promotional draw of start-up: brings one of the main window's two offers to the front.
-    /// Only the main window is touched.
-    void CoBrand_Randomize();
-
     SelectionRecord &selection() { return m_selection; }
 
 private:
-    void exitWindowUnloading();
-    /// Back on the result window, by its button or its File menu.
-    void returnToMainWindow();
+    /// Loads `window` unless it is loaded; true when it did. The window's About request opens a modal About box.
+    template <typename Window> bool loadReadingWindow(QPointer<Window> &window);
     /// Keeps `window` to delete at the end, and has it deleted when it closes.
     void adopt(QWidget *window);
 

@@ -53,8 +53,6 @@ void QtEffects::critical(const QString &text)
 void emptyClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
     // Taking ownership never waits on the program that held the clipboard. It is taken with an empty
     // text, not with no data at all: some toolkit versions crash pasting a record that has no format or
     // none at all. The selection, pasted by a middle click, is emptied the same way.

@@ -14,11 +14,8 @@
 #include <QPushButton>
 
 namespace tintwise {
-namespace {
 
 constexpr QColor kMagenta(0xFF, 0x00, 0xFF);
-
-} // namespace
 
 AboutWindow::AboutWindow(Effects &effects, QWidget *parent)
     : QDialog(parent)

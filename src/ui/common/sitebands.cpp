@@ -9,12 +9,12 @@
 #include "ui/common/palette.h"
 #include "ui/common/windowsetup.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QMainWindow>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace tintwise {
 namespace {
@@ -39,90 +39,83 @@ QAction *addPageAction(QWidget *menu, Effects &effects, const QString &caption, 
 
 } // namespace
 
-QWidget *setUpReadingWindow(QMainWindow *window, const QString &name, const QSize &clientSize)
+ReadingWindow::ReadingWindow(Effects &effects, const QString &name, const QSize &clientSize, QWidget *parent)
+    : QMainWindow(parent)
+    , m_effects(effects)
 {
-    window->setObjectName(name);
-    window->setWindowTitle(kWindowCaption);
-    window->setWindowIcon(applicationIcon());
-    window->setWindowFlags(fixedWindowFlags());
-    window->setFont(verdana(8.25, false));
+    setObjectName(name);
+    setWindowTitle(kWindowCaption);
+    setWindowIcon(applicationIcon());
+    setWindowFlags(fixedWindowFlags());
+    setFont(verdana(8.25, false));
 
-    auto *client = new QWidget(window);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(clientSize);
-    QPalette pal = client->palette();
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setFixedSize(clientSize);
+    QPalette pal = m_client->palette();
     pal.setColor(QPalette::Window, kWindowGrey);
-    client->setPalette(pal);
-    client->setAutoFillBackground(true);
-    window->setCentralWidget(client);
-    return client;
+    m_client->setPalette(pal);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
 }
 
-Bands buildPromotionBands(QWidget *client, Effects &effects, const BandsDesign &design)
+void ReadingWindow::buildBands(const BandsDesign &design)
 {
-    Bands bands;
     // Footer first: the banner is listed first and lies in front.
-    bands.footer = new Frame(client, QStringLiteral("Frame5"), design.footer, kBandPurple);
+    m_footer = new Frame(m_client, QStringLiteral("Frame5"), design.footer, kBandPurple);
     const TextLook offer{verdana(8.25, true, true), kWhite, Qt::AlignLeft, LabelSize::Wrap};
-    bands.fullBrand =
-        makeLinkLabel(bands.footer, QStringLiteral("lblFullBrand"), design.fullBrand, kFullBrandOffer, offer);
-    bands.coBrand =
-        makeLinkLabel(bands.footer, QStringLiteral("lblCobrand"), design.coBrand, kCoBrandOffer, offer, Cursor::Hand2);
-    for (LinkLabel *offer : {bands.fullBrand, bands.coBrand}) {
+    m_lblFullBrand = makeLinkLabel(m_footer, QStringLiteral("lblFullBrand"), design.fullBrand, kFullBrandOffer, offer);
+    m_lblCobrand =
+        makeLinkLabel(m_footer, QStringLiteral("lblCobrand"), design.coBrand, kCoBrandOffer, offer, Cursor::Hand2);
+    for (LinkLabel *offer : {m_lblFullBrand, m_lblCobrand}) {
         offer->setAutoFillBackground(true); // opaque: only the front offer can be seen
         QPalette pal = offer->palette();
         pal.setColor(QPalette::Window, kBandPurple);
         offer->setPalette(pal);
     }
-    opensPage(bands.coBrand, effects, PageKey::CoBrand);
-    opensPage(bands.fullBrand, effects, PageKey::FullyBranded);
-    bands.exit = makeButton(bands.footer, QStringLiteral("cmdExit"), design.exit, QStringLiteral("&Exit"),
-                            verdana(8.25, true), kButtonFace);
+    opensPage(m_lblCobrand, m_effects, PageKey::CoBrand);
+    opensPage(m_lblFullBrand, m_effects, PageKey::FullyBranded);
+    m_cmdExit = makeButton(m_footer, QStringLiteral("cmdExit"), design.exit, QStringLiteral("&Exit"),
+                           verdana(8.25, true), kButtonFace);
+    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *banner = new Frame(client, QStringLiteral("Frame2"), design.banner, kBandPurple);
+    auto *banner = new Frame(m_client, QStringLiteral("Frame2"), design.banner, kBandPurple);
     auto *advert = makeLinkLabel(banner, QStringLiteral("Label61"), design.advert, kForumAdvert,
                                  {verdana(9, true, true), kWhite, Qt::AlignHCenter, LabelSize::Wrap});
-    opensPage(advert, effects, PageKey::HomePage);
-    return bands;
+    opensPage(advert, m_effects, PageKey::HomePage);
 }
 
-void bringOfferToFront(QWidget *offer)
+void ReadingWindow::buildMenus(const HelpMenuNames &names, const std::function<void(QMenu *)> &fileCommands)
 {
-    offer->raise();
-    // Labels lie behind the buttons of their container.
-    for (QAbstractButton *button : offer->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
-        button->raise();
-}
-
-QMenu *addFileMenu(QMainWindow *window)
-{
-    QMenuBar *bar = window->menuBar();
+    QMenuBar *bar = menuBar();
     bar->setFont(QApplication::font());
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    return file;
-}
+    if (fileCommands)
+        fileCommands(file);
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
 
-void addExitCommand(QMenu *file, QWidget *window)
-{
-    file->addAction(QStringLiteral("E&xit"), window, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
-}
-
-void addSiteMenus(QMenuBar *bar, Effects &effects, const HelpMenuNames &names, const std::function<void()> &about)
-{
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addPageAction(help, effects, QStringLiteral("&Online Help"), "mnuOnline", PageKey::HelpWebPage);
-    addPageAction(help, effects, QStringLiteral("&Visit Us Online"), "mnuVisit", PageKey::HomePage);
+    addPageAction(help, m_effects, QStringLiteral("&Online Help"), "mnuOnline", PageKey::HelpWebPage);
+    addPageAction(help, m_effects, QStringLiteral("&Visit Us Online"), "mnuVisit", PageKey::HomePage);
     help->addSeparator()->setObjectName(names.firstSeparator);
-    addPageAction(help, effects, names.updateCaption, "mnuUpdate", PageKey::DownloadWebPage);
+    addPageAction(help, m_effects, names.updateCaption, "mnuUpdate", PageKey::DownloadWebPage);
     help->addSeparator()->setObjectName(names.secondSeparator);
-    help->addAction(QStringLiteral("&About Software"), help, about)->setObjectName(QStringLiteral("mnuAbout"));
+    help->addAction(QStringLiteral("&About Software"), this, &ReadingWindow::aboutRequested)
+        ->setObjectName(QStringLiteral("mnuAbout"));
 
-    addPageAction(bar, effects, QStringLiteral("&Donate"), "mnuDonate", PageKey::Donate);
+    addPageAction(bar, m_effects, QStringLiteral("&Donate"), "mnuDonate", PageKey::Donate);
     // Stored switched off; nothing switches it on.
-    addPageAction(bar, effects, QStringLiteral("Make Money &Online"), "mnuMakeMoneyOnline", PageKey::FullyBranded)
+    addPageAction(bar, m_effects, QStringLiteral("Make Money &Online"), "mnuMakeMoneyOnline", PageKey::FullyBranded)
         ->setEnabled(false);
+}
+
+void ReadingWindow::closeEvent(QCloseEvent *event)
+{
+    m_unloaded = true;
+    emit unloading();
+    event->accept();
 }
 
 } // namespace tintwise

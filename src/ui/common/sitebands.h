@@ -1,25 +1,17 @@
 #pragma once
 
+#include <QMainWindow>
 #include <QRect>
-#include <QString>
 
 #include <functional>
 
-class QMainWindow;
-class QMenu;
-class QMenuBar;
 class QPushButton;
-class QWidget;
 
 namespace tintwise {
 
 class Effects;
 class Frame;
 class LinkLabel;
-
-/// Gives a reading window its name, caption, icon, fixed frame and font, and a dark grey client area of the
-/// given size below its menu bar; returns the client area.
-QWidget *setUpReadingWindow(QMainWindow *window, const QString &name, const QSize &clientSize);
 
 /// Where the two reading windows place their promotional bands (in twips-converted pixels).
 struct BandsDesign
@@ -32,28 +24,6 @@ struct BandsDesign
     QRect exit;      // cmdExit, inside the footer, in front of both offers
 };
 
-struct Bands
-{
-    Frame *footer = nullptr;
-    LinkLabel *coBrand = nullptr;
-    LinkLabel *fullBrand = nullptr;
-    QPushButton *exit = nullptr;
-};
-
-/// The purple banner with the forum advert and the purple footer with the two offers sharing one place, each
-/// opening its page, and the window's Exit button, which the caller connects. Build it after the panels so the
-/// bands lie in front of them; the caller may add more buttons to the footer.
-Bands buildPromotionBands(QWidget *client, Effects &effects, const BandsDesign &design);
-
-/// Brings an offer in front of the other offer of its footer; the footer's buttons stay in front of both.
-void bringOfferToFront(QWidget *offer);
-
-/// Gives a reading window its menu bar in the window font, with an empty File menu, which it returns.
-QMenu *addFileMenu(QMainWindow *window);
-
-/// Adds "E&xit" to a File menu: it closes `window`.
-void addExitCommand(QMenu *file, QWidget *window);
-
 /// Captions and names that differ between the two windows' Help menus.
 struct HelpMenuNames
 {
@@ -62,8 +32,39 @@ struct HelpMenuNames
     QString secondSeparator;
 };
 
-/// Adds the Help menu, the "&Donate" command and the switched-off "Make Money &Online" command to a reading
-/// window's menu bar, after its File menu.
-void addSiteMenus(QMenuBar *bar, Effects &effects, const HelpMenuNames &names, const std::function<void()> &about);
+/// What the main and the result window share: their look, the promotional bands, the menus and what they tell
+/// the shell.
+class ReadingWindow : public QMainWindow
+{
+    Q_OBJECT
+signals:
+    void aboutRequested();
+    /// The window is closing (the Unload handler): the exit screen takes over.
+    void unloading();
+
+protected:
+    /// Gives the window its name, caption, icon, fixed frame and font, and a dark grey client area of the
+    /// given size below its menu bar.
+    ReadingWindow(Effects &effects, const QString &name, const QSize &clientSize, QWidget *parent);
+
+    /// The purple banner with the forum advert and the purple footer with the two offers sharing one place, each
+    /// opening its page, and the Exit button, which closes the window. Build it after the panels so the bands lie
+    /// in front of them; the caller may add more buttons to the footer.
+    void buildBands(const BandsDesign &design);
+    /// The menu bar in the window font: the File menu, with the window's own commands added by `fileCommands`
+    /// before "E&xit", then the Help menu, "&Donate" and the switched-off "Make Money &Online".
+    void buildMenus(const HelpMenuNames &names, const std::function<void(QMenu *)> &fileCommands = {});
+
+    void closeEvent(QCloseEvent *event) override;
+
+    Effects &m_effects;
+    QWidget *m_client = nullptr;
+    Frame *m_footer = nullptr;
+    LinkLabel *m_lblCobrand = nullptr;
+    LinkLabel *m_lblFullBrand = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+    /// Set as the window closes: a step still pending on it leaves it alone.
+    bool m_unloaded = false;
+};
 
 } // namespace tintwise

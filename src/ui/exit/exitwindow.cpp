@@ -52,11 +52,6 @@ Frame *navyFrame(QWidget *parent, const QString &name, const QRect &geometry, co
     return frame;
 }
 
-QColor buttonText(const QWidget *widget)
-{
-    return widget->palette().color(QPalette::ButtonText);
-}
-
 // Cuts a one-line field's text to the length an address can carry. Not the line edit's own maximum length: it
 // cuts a longer paste one character at a time, copying the rest each time, which takes seconds for a big paste.
 class LengthLimit : public QValidator
@@ -120,41 +115,62 @@ ExitWindow::ExitWindow(Effects &effects, ReferralRecord &record, QWidget *parent
     setAutoFillBackground(true);
 
     // Created back to front: later siblings lie in front.
-    m_caption = makeLabel(this, QStringLiteral("lblNagScreen2Caption"), twips(1080, 240, 720, 435), QString(),
-                          {designFont(QStringLiteral("MS Sans Serif"), 18, false), buttonText(this)});
-    m_support = makeLabel(this, QStringLiteral("Label2"), twips(120, 840, 6975, 1095), QString(),
-                          {verdana(9.75, true), buttonText(this), Qt::AlignLeft, LabelSize::Wrap});
-    m_icon = new PictureBox(this, QStringLiteral("picNagscreen2Icon"), twips(360, 120, 540, 540),
-                            palette().color(QPalette::Base), false);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    QLabel *caption = makeLabel(this, QStringLiteral("lblNagScreen2Caption"), twips(1080, 240, 720, 435), QString(),
+                                {designFont(QStringLiteral("MS Sans Serif"), 18, false), ink});
+    QLabel *support = makeLabel(this, QStringLiteral("Label2"), twips(120, 840, 6975, 1095), QString(),
+                                {verdana(9.75, true), ink, Qt::AlignLeft, LabelSize::Wrap});
+    auto *icon = new PictureBox(this, QStringLiteral("picNagscreen2Icon"), twips(360, 120, 540, 540),
+                                palette().color(QPalette::Base), false);
 
     // A check box drawn as a push button; it never stays set, since a click only opens the forum.
-    m_check1 = makeButton(this, QStringLiteral("Check1"), twips(30, 2040, 7185, 555),
-                          QStringLiteral("Visit www.velmoraforum.com now!"), verdana(14.25, false));
-    m_check1->setCheckable(true);
-    QPalette checkPal = m_check1->palette();
+    QPushButton *check1 = makeButton(this, QStringLiteral("Check1"), twips(30, 2040, 7185, 555),
+                                     QStringLiteral("Visit www.velmoraforum.com now!"), verdana(14.25, false));
+    check1->setCheckable(true);
+    QPalette checkPal = check1->palette();
     checkPal.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0xC0));
-    m_check1->setPalette(checkPal);
-    m_check1->setCursor(handCursor());
-    m_check1->setAccessibleDescription(linkDescription(QLatin1String(PageKey::HomePage)));
-    connect(m_check1, &QPushButton::clicked, this, &ExitWindow::checkClicked);
+    check1->setPalette(checkPal);
+    check1->setCursor(handCursor());
+    check1->setAccessibleDescription(linkDescription(QLatin1String(PageKey::HomePage)));
+    connect(check1, &QPushButton::clicked, this, [this, check1] {
+        if (!check1->isChecked())
+            return;
+        check1->setChecked(false);
+        OpenSitePage(m_effects, QLatin1String(PageKey::HomePage));
+    });
 
-    m_cmdClose =
+    QPushButton *cmdClose =
         makeButton(this, QStringLiteral("cmdClose"), twips(6000, 2760, 1245, 375), QStringLiteral("E&xit"), font());
-    m_cmdClose->setAccessibleDescription(QStringLiteral("Ends Zorvel Tintwise"));
-    connect(m_cmdClose, &QPushButton::clicked, this, &ExitWindow::exitRequested);
+    cmdClose->setAccessibleDescription(QStringLiteral("Ends Zorvel Tintwise"));
+    connect(cmdClose, &QPushButton::clicked, this, &ExitWindow::exitRequested);
 
     buildReferralForm();
     buildFamilyPanel();
     setTabChain(
-        {m_cmdClose, m_check1, m_txtName, m_cmdSubmit, m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage});
+        {cmdClose, check1, m_txtName, m_cmdSubmit, m_txtEmail, m_txtFriendEmail, m_txtFriendName, m_txtMessage});
     m_focusMoves = new FocusMoves(this);
     connect(m_focusMoves, &FocusMoves::moved, this, &ExitWindow::focusMoved);
 
     // No default or cancel button: Enter presses the focused button only, Esc does nothing.
     new KeyRouter(this, nullptr, nullptr);
-    m_cmdClose->setFocus();
+    cmdClose->setFocus();
     centreOnScreen(this);
-    prepare();
+
+    // Loading prepares the window.
+    setWindowTitle(kWindowCaption);
+    caption->setText(kWindowCaption);
+    caption->adjustSize();
+    setWindowIcon(applicationIcon());
+    icon->setPixmap(applicationIcon().pixmap(32, 32));
+    m_effects.seedRandom();
+    m_supportNumber = qBound(0, int(std::floor(4 * m_effects.random())), 3);
+    support->setText(supportMessage(m_supportNumber));
+    // Said with the window's name when it comes up, as a dialog's message is.
+    setAccessibleDescription(support->text());
+    // Above every ordinary window, and shown without taking the focus from anyone. Loading never shows
+    // it: a compositing window manager may keep a frame mapped, unpainted, for a show and hide at once.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
 }
 
 void ExitWindow::buildReferralForm()
@@ -176,7 +192,11 @@ void ExitWindow::buildReferralForm()
     m_cmdSubmit = makeButton(frame, QStringLiteral("cmdSubmit"), twips(1920, 1080, 3375, 285),
                              QStringLiteral("Refer A Friend &Now"), verdana(8.25, true));
     m_cmdSubmit->setAccessibleDescription(QStringLiteral("Opens the recommendation to your friend in your browser"));
-    connect(m_cmdSubmit, &QPushButton::clicked, this, &ExitWindow::submit);
+    connect(m_cmdSubmit, &QPushButton::clicked, this, [this] {
+        referAFriend(m_effects, m_record,
+                     {m_txtName->text(), m_txtEmail->text(), m_txtMessage->text(), m_txtFriendName->text(),
+                      m_txtFriendEmail->text()});
+    });
     m_txtEmail = lineEdit("txtEmail", twips(3600, 360, 3375, 285));
     m_txtFriendEmail = lineEdit("txtFriendEmail", twips(3600, 720, 3375, 285));
     m_txtFriendName = lineEdit("txtFriendName", twips(85, 720, 3375, 285));
@@ -207,7 +227,8 @@ void ExitWindow::buildFamilyPanel()
 {
     Frame *frame =
         navyFrame(this, QStringLiteral("Frame6"), twips(7320, 120, 3735, 4575), QStringLiteral("Download Arcanel"));
-    makeLabel(frame, QStringLiteral("Label3"), twips(120, 360, 3495, 3855), familyDescription(),
+    makeLabel(frame, QStringLiteral("Label3"), twips(120, 360, 3495, 3855),
+              resourceText(QStringLiteral(":/assets/exit/family.txt")),
               {verdana(9, false), kWhite, Qt::AlignLeft, LabelSize::Wrap});
     opensPage(makeLinkLabel(frame, QStringLiteral("lblGoToHome"), twips(75, 4250, 3585, 210),
                             QStringLiteral("Click Here To Visit Arcanel"), {verdana(9, true, true), QColor(0xFFFF00)}),
@@ -218,69 +239,13 @@ void ExitWindow::watchField(QWidget *field, const QString &placeholder, const QS
 {
     field->setAccessibleName(accessibleName);
     m_placeholders.insert(field, placeholder);
-    setFieldText(field, placeholder);
+    field->setProperty("text", placeholder);
     field->installEventFilter(this);
-}
-
-QString ExitWindow::fieldText(const QObject *field) const
-{
-    if (auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    if (auto *message = qobject_cast<const MessageField *>(field))
-        return message->text();
-    return {};
-}
-
-void ExitWindow::setFieldText(QObject *field, const QString &text)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->setText(text);
-    else if (auto *message = qobject_cast<MessageField *>(field))
-        message->setText(text);
-}
-
-void ExitWindow::prepare()
-{
-    setWindowTitle(kWindowCaption);
-    m_caption->setText(kWindowCaption);
-    m_caption->adjustSize();
-    setWindowIcon(applicationIcon());
-    m_icon->setPixmap(applicationIcon().pixmap(32, 32));
-    m_effects.seedRandom();
-    const double r = m_effects.random();
-    m_supportNumber = qBound(0, int(std::floor(4 * r)), 3);
-    m_support->setText(supportMessage(m_supportNumber));
-    // Said with the window's name when it comes up, as a dialog's message is.
-    setAccessibleDescription(m_support->text());
-    // Above every ordinary window, and shown without taking the focus from anyone. Loading never shows
-    // it: a compositing window manager may keep a frame mapped, unpainted, for a show and hide at once.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setAttribute(Qt::WA_ShowWithoutActivating, true);
 }
 
 QString ExitWindow::supportMessage(int number)
 {
     return resourceText(QStringLiteral(":/assets/exit/support%1.txt").arg(number));
-}
-
-QString ExitWindow::familyDescription()
-{
-    return resourceText(QStringLiteral(":/assets/exit/family.txt"));
-}
-
-void ExitWindow::checkClicked()
-{
-    if (!m_check1->isChecked())
-        return;
-    m_check1->setChecked(false);
-    OpenSitePage(m_effects, QLatin1String(PageKey::HomePage));
-}
-
-void ExitWindow::submit()
-{
-    const ReferralForm form{m_txtName->text(), m_txtEmail->text(), m_txtMessage->text(), m_txtFriendName->text(),
-                            m_txtFriendEmail->text()};
-    referAFriend(m_effects, m_record, form);
 }
 
 bool ExitWindow::eventFilter(QObject *watched, QEvent *event)
@@ -299,8 +264,8 @@ void ExitWindow::focusMoved(QWidget *from, QWidget *to)
     // Placeholder handling: leaving a field empty brings its placeholder back, entering one at its
     // placeholder empties it.
     if (const auto placeholder = m_placeholders.constFind(from); placeholder != m_placeholders.constEnd()) {
-        if (trimSpaces(fieldText(from)).isEmpty())
-            setFieldText(from, *placeholder);
+        if (trimSpaces(from->property("text").toString()).isEmpty())
+            from->setProperty("text", *placeholder);
     }
     if (const auto placeholder = m_placeholders.constFind(to); placeholder != m_placeholders.constEnd()) {
         // Emptied once the toolkit has told screen readers of the focus, which it does after this handler: a
@@ -308,8 +273,8 @@ void ExitWindow::focusMoved(QWidget *from, QWidget *to)
         QMetaObject::invokeMethod(
             this,
             [this, field = QPointer<QWidget>(to), text = *placeholder] {
-                if (field && m_focusMoves->current() == field && trimSpaces(fieldText(field)) == text)
-                    setFieldText(field, QString());
+                if (field && m_focusMoves->current() == field && trimSpaces(field->property("text").toString()) == text)
+                    field->setProperty("text", QString());
             },
             Qt::QueuedConnection);
     }

@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,13 +13,13 @@ namespace tintwise {
 
 class Effects;
 class FocusMoves;
-class PictureBox;
 
 /// The multi-line message field. Its text counts line breaks as CR LF, as typed and as sent, although the
 /// editor itself keeps paragraphs: "Your Message" plus CR LF survives setting and reading back unchanged.
 class MessageField : public QPlainTextEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
@@ -48,8 +47,6 @@ public:
 
     /// One of the four support messages, read from the resources; empty when out of range.
     static QString supportMessage(int number);
-    /// The description of the maker's program family.
-    static QString familyDescription();
 
 signals:
     /// "E&xit" was pressed: the process is to end.
@@ -64,19 +61,12 @@ protected:
 private:
     void buildFamilyPanel();
     void buildReferralForm();
-    void prepare();
-    void submit();
-    void checkClicked();
     void focusMoved(QWidget *from, QWidget *to);
     void watchField(QWidget *field, const QString &placeholder, const QString &accessibleName);
-    QString fieldText(const QObject *field) const;
-    void setFieldText(QObject *field, const QString &text);
 
     Effects &m_effects;
     ReferralRecord &m_record;
     int m_supportNumber = 0;
-    QPushButton *m_cmdClose = nullptr;
-    QPushButton *m_check1 = nullptr;
     QPushButton *m_cmdSubmit = nullptr;
     QLineEdit *m_txtName = nullptr;
     QLineEdit *m_txtEmail = nullptr;
@@ -85,9 +75,6 @@ private:
     MessageField *m_txtMessage = nullptr;
     QHash<const QObject *, QString> m_placeholders;
     FocusMoves *m_focusMoves = nullptr;
-    PictureBox *m_icon = nullptr;
-    QLabel *m_caption = nullptr;
-    QLabel *m_support = nullptr;
 };
 
 } // namespace tintwise

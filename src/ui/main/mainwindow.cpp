@@ -1,9 +1,7 @@
 #include "ui/main/mainwindow.h"
 
-#include "effects.h"
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
-#include "reading/draw.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"
@@ -12,14 +10,11 @@
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
 #include "ui/common/picturebox.h"
-#include "ui/common/sitebands.h"
 #include "ui/common/units.h"
 #include "ui/common/windowsetup.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLayout>
-#include <QMenuBar>
 #include <QPushButton>
 
 namespace tintwise {
@@ -40,16 +35,23 @@ constexpr PatchPlace kPatchPlaces[16] = {
 } // namespace
 
 MainWindow::MainWindow(Effects &effects, QWidget *parent)
-    : QMainWindow(parent)
-    , m_effects(effects)
+    : ReadingWindow(effects, QStringLiteral("frmMain"), twipsSize(9435, 7590), parent)
 {
-    QWidget *client = setUpReadingWindow(this, QStringLiteral("frmMain"), twipsSize(9435, 7590));
-
     // Created back to front: later siblings lie in front.
-    buildRitualPanel(client);
-    buildBands(client);
-    buildMenus();
-    buildTabOrder();
+    buildRitualPanel();
+    buildBands({.banner = twips(0, 0, 9420, 615),
+                .advert = twips(157, 120, 9120, 585),
+                .footer = twips(0, 6720, 9420, 855),
+                .fullBrand = twips(120, 160, 6225, 615),
+                .coBrand = twips(120, 165, 6225, 615),
+                .exit = twips(8040, 240, 1260, 465)});
+    buildMenus({QStringLiteral("Check for Software &Update"), QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2")});
+    QList<QWidget *> chain{m_cmdExit};
+    for (int i = 5; i < 16; ++i)
+        chain << m_picColor[i];
+    for (int i = 0; i < 5; ++i)
+        chain << m_picColor[i];
+    setTabChain(chain << m_cmbNumber);
     for (int n = 1; n <= 24; ++n)
         m_cmbNumber->addItem(QString::number(n)); // the first one added is the current one
 
@@ -60,34 +62,9 @@ MainWindow::MainWindow(Effects &effects, QWidget *parent)
     centreOnScreen(this);
 }
 
-void MainWindow::buildMenus()
+void MainWindow::buildRitualPanel()
 {
-    QMenu *file = addFileMenu(this);
-    addExitCommand(file, this);
-
-    addSiteMenus(menuBar(), m_effects,
-                 {QStringLiteral("Check for Software &Update"), QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2")},
-                 [this] { emit aboutRequested(); });
-}
-
-void MainWindow::buildBands(QWidget *client)
-{
-    const Bands bands = buildPromotionBands(client, m_effects,
-                                            {.banner = twips(0, 0, 9420, 615),
-                                             .advert = twips(157, 120, 9120, 585),
-                                             .footer = twips(0, 6720, 9420, 855),
-                                             .fullBrand = twips(120, 160, 6225, 615),
-                                             .coBrand = twips(120, 165, 6225, 615),
-                                             .exit = twips(8040, 240, 1260, 465)});
-    m_lblCobrand = bands.coBrand;
-    m_lblFullBrand = bands.fullBrand;
-    m_cmdExit = bands.exit;
-    connect(m_cmdExit, &QPushButton::clicked, this, &MainWindow::close);
-}
-
-void MainWindow::buildRitualPanel(QWidget *client)
-{
-    auto *fraOne = new Frame(client, QStringLiteral("fraOne"), twips(0, 600, 9420, 6135), kWindowGrey);
+    auto *fraOne = new Frame(m_client, QStringLiteral("fraOne"), twips(0, 600, 9420, 6135), kWindowGrey);
     const QFont bold = verdana(8.25, true);
 
     struct Line
@@ -116,13 +93,9 @@ void MainWindow::buildRitualPanel(QWidget *client)
         {"lblMsgSix", twips(240, 5160, 3705, 435), "Click on the Color to know what the color means", 0xFF0000,
          Qt::AlignHCenter, LabelSize::Wrap},
     };
-    QLabel *choose = nullptr; // Label1, first of the lines
-    for (const Line &line : lines) {
-        QLabel *label = makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
-                                  {bold, QColor(line.colour), line.alignment, line.size});
-        if (!choose)
-            choose = label;
-    }
+    for (const Line &line : lines)
+        makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
+                  {bold, QColor(line.colour), line.alignment, line.size});
     auto *welcome = makeLinkLabel(fraOne, QStringLiteral("Label2"), twips(240, 360, 3735, 975),
                                   QStringLiteral("Welcome to Zorvel Tintwise! Let the Tintwise help you solve all your "
                                                  "problems! Just follow the instructions and get your answers."),
@@ -158,7 +131,7 @@ void MainWindow::buildRitualPanel(QWidget *client)
     auto *announcer = new Announcer(this);
     connect(m_cmbNumber, &QComboBox::currentTextChanged, announcer, &Announcer::announce);
     // Some screen readers name a drop-down list by the label it belongs to and read its choice as the name.
-    choose->setBuddy(m_cmbNumber);
+    fraOne->findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_cmbNumber);
 
     m_fraWait = new Frame(fraOne, QStringLiteral("fraWait"), twips(4080, 360, 5175, 5175), kWindowGrey,
                           Frame::Border::Flat, QStringLiteral("Frame6"));
@@ -167,37 +140,13 @@ void MainWindow::buildRitualPanel(QWidget *client)
     m_fraWait->hide();
 }
 
-void MainWindow::buildTabOrder()
-{
-    QList<QWidget *> chain{m_cmdExit};
-    for (int i = 5; i < 16; ++i)
-        chain << m_picColor[i];
-    for (int i = 0; i < 5; ++i)
-        chain << m_picColor[i];
-    setTabChain(chain << m_cmbNumber);
-}
-
-std::optional<std::int16_t> MainWindow::chosenNumber() const
-{
-    return chosenNumberFromText(m_cmbNumber->currentText());
-}
-
 void MainWindow::bringOfferToFront(CoBrandOffer offer)
 {
-    if (offer != CoBrandOffer::Unchanged)
-        tintwise::bringOfferToFront(offer == CoBrandOffer::CoBrand ? m_lblCobrand : m_lblFullBrand);
-}
-
-bool MainWindow::playWaitAnimation(const std::function<bool()> &carryOn)
-{
-    // The strip is passed by value: this window may be gone when the routine looks at it again.
-    return tintwise::playWaitAnimation(m_effects, m_fraWait, m_wait, {}, carryOn);
-}
-
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    emit unloading();
-    event->accept();
+    if (offer == CoBrandOffer::Unchanged)
+        return;
+    (offer == CoBrandOffer::CoBrand ? m_lblCobrand : m_lblFullBrand)->raise();
+    // Labels lie behind the buttons of their container.
+    m_cmdExit->raise();
 }
 
 } // namespace tintwise

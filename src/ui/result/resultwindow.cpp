@@ -11,15 +11,13 @@
 #include "ui/common/labels.h"
 #include "ui/common/palette.h"
 #include "ui/common/picturebox.h"
-#include "ui/common/sitebands.h"
 #include "ui/common/units.h"
 #include "ui/common/windowsetup.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLayout>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -100,13 +98,10 @@ struct ResultWindow::ColourPanelDesign
 };
 
 ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
-    : QMainWindow(parent)
-    , m_effects(effects)
+    : ReadingWindow(effects, QStringLiteral("frmDisplay"), twipsSize(9420, 5640), parent)
 {
-    QWidget *client = setUpReadingWindow(this, QStringLiteral("frmDisplay"), twipsSize(9420, 5640));
-
     // Created back to front: later siblings lie in front. The panels share one rectangle.
-    buildShowAllPanel(client);
+    buildShowAllPanel();
     // Heading, name label, sub-heading, text label and button of each colour panel.
     const ColourPanelDesign day{
         "fraCoosenColor",
@@ -132,19 +127,40 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
         {"lblProblemColorInterpretation", twips(480, 1080, 8715, 2235), nullptr},
         {"cmdProblemColor", twips(8000, 3480, 1260, 465), "Next"},
     };
-    m_day = buildColourPanel(client, day);
-    m_solution = buildColourPanel(client, solution);
-    m_problem = buildColourPanel(client, problem);
+    buildColourPanel(m_day, day);
+    buildColourPanel(m_solution, solution);
+    buildColourPanel(m_problem, problem);
     // The two "Next" buttons share a caption; what they bring up tells them apart.
     m_day.button->setAccessibleDescription(QStringLiteral("Shows your problem colour"));
     m_problem.button->setAccessibleDescription(QStringLiteral("Shows your solution colour"));
     m_solution.button->setAccessibleDescription(QStringLiteral("Shows all three colours together"));
-    buildWaitPanel(client);
-    buildBands(client);
+    m_fraMsg = makePanel(m_client, QStringLiteral("fraMsg"));
+    m_wait = buildWaitStrip(m_fraMsg, twips(3120, 1800, 3375, 495));
+    m_fraMsg->hide();
+    buildBands({.banner = twips(0, 0, 9420, 735),
+                .advert = twips(150, 160, 9120, 585),
+                .footer = twips(0, 4800, 9420, 855),
+                .fullBrand = twips(120, 160, 5985, 615),
+                .coBrand = twips(120, 160, 5985, 615),
+                .exit = twips(7200, 240, 1020, 465)});
+    m_cmdBack = makeButton(m_footer, QStringLiteral("cmdBack"), twips(8280, 240, 1020, 465), QStringLiteral("&Back"),
+                           verdana(8.25, true), kButtonFace);
+    m_cmdBack->setAccessibleDescription(QStringLiteral("Back to the colour wheel for another reading"));
+    connect(m_cmdBack, &QPushButton::clicked, this, &ResultWindow::backRequested);
     m_announcer = new Announcer(this);
-    buildMenus();
-    setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_txtShowAllDayColorDesc,
-                 m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc, m_solution.button});
+    buildMenus(
+        {QStringLiteral("&Check for Software Update"), QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2")},
+        [this](QMenu *file) {
+            // Stored switched off, with no command of its own.
+            QAction *showAll = file->addAction(QStringLiteral("&Show All"));
+            showAll->setObjectName(QStringLiteral("mnuShowAll"));
+            showAll->setEnabled(false);
+            QAction *back = file->addAction(QStringLiteral("&Back"));
+            back->setObjectName(QStringLiteral("mnuFileBack"));
+            connect(back, &QAction::triggered, this, &ResultWindow::backRequested);
+        });
+    setTabChain({m_cmdBack, m_cmdExit, m_day.button, m_problem.button, m_day.showAllText, m_solution.showAllText,
+                 m_problem.showAllText, m_solution.button});
     // The focus starts on the first control of the tab order, not on the first one created.
     m_cmdBack->setFocus();
 
@@ -155,7 +171,11 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     connect(
         m_problem.button, &QPushButton::clicked, this, [this] { reveal(m_problem.button, m_solution); },
         Qt::QueuedConnection);
-    connect(m_solution.button, &QPushButton::clicked, this, &ResultWindow::cmdShowAll_Click);
+    connect(m_solution.button, &QPushButton::clicked, this, [this] {
+        bringToFront(m_frmShowAll);
+        m_frmShowAll->show();
+        panelsMoved();
+    });
 
     new KeyRouter(this, m_solution.button, m_solution.button);
     // As stored, the Problem panel lies in front.
@@ -164,46 +184,9 @@ ResultWindow::ResultWindow(Effects &effects, QWidget *parent)
     centreOnScreen(this);
 }
 
-void ResultWindow::buildMenus()
+void ResultWindow::buildColourPanel(ColourPanel &panel, const ColourPanelDesign &design)
 {
-    QMenu *file = addFileMenu(this);
-    // Stored switched off, with no command of its own.
-    QAction *showAll = file->addAction(QStringLiteral("&Show All"));
-    showAll->setObjectName(QStringLiteral("mnuShowAll"));
-    showAll->setEnabled(false);
-    QAction *back = file->addAction(QStringLiteral("&Back"));
-    back->setObjectName(QStringLiteral("mnuFileBack"));
-    connect(back, &QAction::triggered, this, &ResultWindow::backRequested);
-    addExitCommand(file, this);
-
-    addSiteMenus(
-        menuBar(), m_effects,
-        {QStringLiteral("&Check for Software Update"), QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2")},
-        [this] { emit aboutRequested(); });
-}
-
-void ResultWindow::buildBands(QWidget *client)
-{
-    const Bands bands = buildPromotionBands(client, m_effects,
-                                            {.banner = twips(0, 0, 9420, 735),
-                                             .advert = twips(150, 160, 9120, 585),
-                                             .footer = twips(0, 4800, 9420, 855),
-                                             .fullBrand = twips(120, 160, 5985, 615),
-                                             .coBrand = twips(120, 160, 5985, 615),
-                                             .exit = twips(7200, 240, 1020, 465)});
-    m_frame5 = bands.footer;
-    m_cmdExit = bands.exit;
-    m_cmdBack = makeButton(m_frame5, QStringLiteral("cmdBack"), twips(8280, 240, 1020, 465), QStringLiteral("&Back"),
-                           verdana(8.25, true), kButtonFace);
-    m_cmdBack->setAccessibleDescription(QStringLiteral("Back to the colour wheel for another reading"));
-    connect(m_cmdBack, &QPushButton::clicked, this, &ResultWindow::backRequested);
-    connect(m_cmdExit, &QPushButton::clicked, this, &ResultWindow::close);
-}
-
-ResultWindow::ColourPanel ResultWindow::buildColourPanel(QWidget *client, const ColourPanelDesign &design)
-{
-    ColourPanel panel;
-    panel.frame = makePanel(client, QLatin1String(design.frame));
+    panel.frame = makePanel(m_client, QLatin1String(design.frame));
     panel.heading = QLatin1String(design.heading.caption);
     panel.subHeading = QLatin1String(design.subHeading.caption);
     panel.text =
@@ -214,36 +197,34 @@ ResultWindow::ColourPanel ResultWindow::buildColourPanel(QWidget *client, const 
     makeHeading(panel.frame, design.heading.name, design.heading.geometry, design.heading.caption);
     panel.button = makeButton(panel.frame, QLatin1String(design.button.name), design.button.geometry,
                               QLatin1String(design.button.caption), verdana(8.25, true), kButtonFace);
-    return panel;
 }
 
-void ResultWindow::buildShowAllPanel(QWidget *client)
+void ResultWindow::buildShowAllPanel()
 {
-    m_frmShowAll = makePanel(client, QStringLiteral("frmShowAll"));
+    m_frmShowAll = makePanel(m_client, QStringLiteral("frmShowAll"));
     // Back to front, so that the first entry of the design lies in front.
     auto *dayHeading = makeLinkLabel(m_frmShowAll, QStringLiteral("Label1"), twips(240, 240, 2310, 195),
                                      QStringLiteral("Your Color of the Day is"), {headingFont(), kHeadingYellow});
     dayHeading->unsetCursor();
     opensPage(dayHeading, m_effects, PageKey::FullyBranded);
-    m_lblShowAllDayColor = makeNameLabel(m_frmShowAll, "lblShowAllDayColor", twips(3000, 240, 1260, 240));
+    m_day.showAllName = makeNameLabel(m_frmShowAll, "lblShowAllDayColor", twips(3000, 240, 1260, 240));
     makeHeading(m_frmShowAll, "Label5", twips(240, 600, 1650, 195), "About Your Color");
-    m_lblShowAllSolutionColor = makeNameLabel(m_frmShowAll, "lblShowAllSolutionColor", twips(2640, 2160, 1710, 240));
+    m_solution.showAllName = makeNameLabel(m_frmShowAll, "lblShowAllSolutionColor", twips(2640, 2160, 1710, 240));
     makeHeading(m_frmShowAll, "Label7", twips(240, 2520, 2505, 195), "About Your Solution Color");
     makeHeading(m_frmShowAll, "Label10", twips(240, 2160, 2100, 195), "Your Solution Color is");
-    m_lblShowAllProblemColor = makeNameLabel(m_frmShowAll, "lblShowAllProblemColor", twips(7320, 240, 1725, 240));
+    m_problem.showAllName = makeNameLabel(m_frmShowAll, "lblShowAllProblemColor", twips(7320, 240, 1725, 240));
     makeHeading(m_frmShowAll, "Label14", twips(4800, 600, 2520, 195), "About Your Problem Color");
     makeHeading(m_frmShowAll, "Label15", twips(4800, 240, 2115, 195), "Your Problem Color is");
-    m_txtShowAllDayColorDesc =
+    m_day.showAllText =
         makeDescriptionBox(m_frmShowAll, "txtShowAllDayColorDesc", twips(240, 840, 4335, 1095), "About Your Color");
-    m_txtShowAllSolutionColorDesc = makeDescriptionBox(m_frmShowAll, "txtShowAllSolutionColorDesc",
-                                                       twips(240, 2760, 8895, 1095), "About Your Solution Color");
-    m_txtShowAllProblemColorDesc = makeDescriptionBox(m_frmShowAll, "txtShowAllProblemColorDesc",
-                                                      twips(4800, 840, 4335, 1095), "About Your Problem Color");
+    m_solution.showAllText = makeDescriptionBox(m_frmShowAll, "txtShowAllSolutionColorDesc",
+                                                twips(240, 2760, 8895, 1095), "About Your Solution Color");
+    m_problem.showAllText = makeDescriptionBox(m_frmShowAll, "txtShowAllProblemColorDesc", twips(4800, 840, 4335, 1095),
+                                               "About Your Problem Color");
 
     // The texts are the maker's: every change and every mouse event over a box empties the clipboard.
     int i = 0;
-    for (QPlainTextEdit *box :
-         {m_txtShowAllDayColorDesc, m_txtShowAllSolutionColorDesc, m_txtShowAllProblemColorDesc}) {
+    for (QPlainTextEdit *box : {m_day.showAllText, m_solution.showAllText, m_problem.showAllText}) {
         connect(box, &QPlainTextEdit::textChanged, this, [this] { m_effects.clearClipboard(); });
         // Tracking on, so that moves without a pressed button count too.
         box->viewport()->setMouseTracking(true);
@@ -253,27 +234,17 @@ void ResultWindow::buildShowAllPanel(QWidget *client)
     m_frmShowAll->hide();
 }
 
-void ResultWindow::buildWaitPanel(QWidget *client)
-{
-    m_fraMsg = makePanel(client, QStringLiteral("fraMsg"));
-    m_wait = buildWaitStrip(m_fraMsg, twips(3120, 1800, 3375, 495));
-    m_fraMsg->hide();
-}
-
 void ResultWindow::fillReading(const SelectionRecord &record)
 {
-    setCaption(m_day.name, record.DayColorName);
-    setCaption(m_problem.name, record.ProblemColorName);
-    setCaption(m_solution.name, record.SolutionColorName);
-    setCaption(m_day.text, record.DayColorText);
-    setCaption(m_problem.text, record.ProblemColorText);
-    setCaption(m_solution.text, record.SolutionColorText);
-    setCaption(m_lblShowAllDayColor, record.DayColorName);
-    m_txtShowAllDayColorDesc->setPlainText(record.DayColorText);
-    setCaption(m_lblShowAllSolutionColor, record.SolutionColorName);
-    m_txtShowAllSolutionColorDesc->setPlainText(record.SolutionColorText);
-    setCaption(m_lblShowAllProblemColor, record.ProblemColorName);
-    m_txtShowAllProblemColorDesc->setPlainText(record.ProblemColorText);
+    const auto fill = [](const ColourPanel &panel, const QString &name, const QString &text) {
+        setCaption(panel.name, name);
+        setCaption(panel.text, text);
+        setCaption(panel.showAllName, name);
+        panel.showAllText->setPlainText(text);
+    };
+    fill(m_day, record.DayColorName, record.DayColorText);
+    fill(m_problem, record.ProblemColorName, record.ProblemColorText);
+    fill(m_solution, record.SolutionColorName, record.SolutionColorText);
 
     m_announcedPanel = nullptr; // new words: said again when their panel comes to the front
     // A screen reader entering a panel says its name and then its labels: the colour's name is one word, too
@@ -315,7 +286,7 @@ QWidget *ResultWindow::frontPanel() const
 void ResultWindow::bringToFront(QWidget *panel)
 {
     // In front of the other panels, still behind the banner and the footer that overlap their edges.
-    panel->stackUnder(m_frame5);
+    panel->stackUnder(m_footer);
     panelsMoved();
 }
 
@@ -375,20 +346,6 @@ void ResultWindow::reveal(QPushButton *from, const ColourPanel &target)
         return; // closed, deleted or refilled meanwhile: nothing of this window is touched
     // A keyboard user goes on from the button in front rather than from the one now covered.
     bringToFront(targetFrame);
-}
-
-void ResultWindow::cmdShowAll_Click()
-{
-    bringToFront(m_frmShowAll);
-    m_frmShowAll->show();
-    panelsMoved();
-}
-
-void ResultWindow::closeEvent(QCloseEvent *event)
-{
-    m_unloaded = true;
-    emit unloading();
-    event->accept();
 }
 
 bool ResultWindow::eventFilter(QObject *watched, QEvent *event)

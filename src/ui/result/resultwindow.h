@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/common/sitebands.h"
 #include "ui/common/waitstrip.h"
-
-#include <QMainWindow>
 
 #include <array>
 
@@ -13,13 +12,11 @@ class QPushButton;
 namespace tintwise {
 
 class Announcer;
-class Effects;
-class Frame;
 struct SelectionRecord;
 
 /// The result of one reading: the Day, Problem and Solution colour panels revealed in turn behind a wait,
 /// and the Show All panel. Five panels share one rectangle; the frontmost visible one is what the user sees.
-class ResultWindow : public QMainWindow
+class ResultWindow : public ReadingWindow
 {
     Q_OBJECT
 public:
@@ -45,12 +42,8 @@ public:
 signals:
     /// Back, by the button or the File menu: the shell hides this window and shows the main window.
     void backRequested();
-    void aboutRequested();
-    /// The window is closing (the Unload handler): the exit screen takes over.
-    void unloading();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -62,44 +55,32 @@ private:
         QPushButton *button = nullptr;
         QString heading;
         QString subHeading;
+        QLabel *showAllName = nullptr;
+        QPlainTextEdit *showAllText = nullptr;
     };
     struct ColourPanelDesign;
 
-    void buildMenus();
-    void buildBands(QWidget *client);
-    ColourPanel buildColourPanel(QWidget *client, const ColourPanelDesign &design);
-    void buildShowAllPanel(QWidget *client);
-    void buildWaitPanel(QWidget *client);
+    void buildColourPanel(ColourPanel &panel, const ColourPanelDesign &design);
+    void buildShowAllPanel();
 
     void bringToFront(QWidget *panel);
     void panelsMoved();
     QString spokenContent(const QWidget *panel) const;
     void reveal(QPushButton *from, const ColourPanel &target);
-    void cmdShowAll_Click();
 
-    Effects &m_effects;
-    Frame *m_frame5 = nullptr;
     Frame *m_fraMsg = nullptr;
     WaitStrip m_wait;
     Frame *m_frmShowAll = nullptr;
     ColourPanel m_day;
     ColourPanel m_problem;
     ColourPanel m_solution;
-    QLabel *m_lblShowAllDayColor = nullptr;
-    QLabel *m_lblShowAllProblemColor = nullptr;
-    QLabel *m_lblShowAllSolutionColor = nullptr;
-    QPlainTextEdit *m_txtShowAllDayColorDesc = nullptr;
-    QPlainTextEdit *m_txtShowAllProblemColorDesc = nullptr;
-    QPlainTextEdit *m_txtShowAllSolutionColorDesc = nullptr;
     QPushButton *m_cmdBack = nullptr;
-    QPushButton *m_cmdExit = nullptr;
     std::array<QWidget *, 3> m_descriptionViewports{};
     Announcer *m_announcer = nullptr;
     QWidget *m_announcedPanel = nullptr;
 
     /// Counts readings and cancels: a reveal carries on only while it still matches.
     int m_readingSerial = 0;
-    bool m_unloaded = false;
 };
 
 } // namespace tintwise
