@@ -444,7 +444,7 @@ ROWS
       first=$app
       retry 5 found ${MAIN% *} || fail "$name: no main window within 5 s"
       eval "$setup" || { echo "SKIP row $name: could not set it up"; }
-      read -r -a launch_env <<<"$env_args"
+      eval "launch_env=($env_args)" # the rows name folders under $work
       launch "${second:-$program}" && second=
       wait_window "" "Zorvel Tintwise"
       shot "second-copy-${name// /-}"
