@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers the build draws, kept: the core library includes nothing of the windows, its folders run one way
-# (system above links above reading), and no window reaches into the application shell that creates and wires
-# them.
+# (system above links above reading), no window reaches into the application shell that creates and wires
+# them, and the shell asks the windows, never their controls.
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
@@ -21,6 +21,7 @@ reading/* links/*|system/
 reading/*|links/
 ui/*/*|shell/app\.h|shell/qteffects\.h
 shell/qteffects*|ui/
+shell/*|ui/common/|QComboBox|QLabel|QPushButton|QAbstractButton|QLineEdit|QPlainTextEdit|QCheckBox|QMenu
 ROWS
 [ $failures = 0 ] || exit 1
 echo "layering: passed"

@@ -7,13 +7,11 @@
 #include "system/singleinstance.h"
 #include "system/updatereminder.h"
 #include "ui/about/aboutwindow.h"
-#include "ui/common/frame.h"
 #include "ui/exit/exitwindow.h"
 #include "ui/main/mainwindow.h"
 #include "ui/result/resultwindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -144,11 +142,10 @@ void App::runReading(int index)
     const auto mainOpen = [this, main] { return main && main == m_main && !m_ended; };
     SelectionRecord &record = m_selection;
 
-    // The strip is passed by value: the window may be gone when the routine looks at it again.
-    playWaitAnimation(m_effects, main->waitPanel(), main->waitStrip(), {}, mainOpen);
+    main->playWaitAnimation(mainOpen);
     if (!mainOpen())
         return;
-    record.ChosenNumber = chosenNumberFromText(main->numberChooser()->currentText()).value_or(0);
+    record.ChosenNumber = main->chosenNumber().value_or(0);
     record.DayColorIndex = std::int16_t(index);
     const DrawnColours drawn = DrawColors(record.DayColorIndex, record.ChosenNumber);
     record.ProblemColorIndex = drawn.problem;

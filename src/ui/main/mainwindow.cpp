@@ -2,6 +2,7 @@
 
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
+#include "reading/draw.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/cursors.h"
 #include "ui/common/fonts.h"
@@ -93,9 +94,10 @@ void MainWindow::buildRitualPanel()
         {"lblMsgSix", twips(240, 5160, 3705, 435), "Click on the Color to know what the color means", 0xFF0000,
          Qt::AlignHCenter, LabelSize::Wrap},
     };
+    QList<QLabel *> made;
     for (const Line &line : lines)
-        makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
-                  {bold, QColor(line.colour), line.alignment, line.size});
+        made << makeLabel(fraOne, QLatin1String(line.name), line.geometry, QLatin1String(line.caption),
+                          {bold, QColor(line.colour), line.alignment, line.size});
     auto *welcome = makeLinkLabel(fraOne, QStringLiteral("Label2"), twips(240, 360, 3735, 975),
                                   QStringLiteral("Welcome to Zorvel Tintwise! Let the Tintwise help you solve all your "
                                                  "problems! Just follow the instructions and get your answers."),
@@ -131,13 +133,24 @@ void MainWindow::buildRitualPanel()
     auto *announcer = new Announcer(this);
     connect(m_cmbNumber, &QComboBox::currentTextChanged, announcer, &Announcer::announce);
     // Some screen readers name a drop-down list by the label it belongs to and read its choice as the name.
-    fraOne->findChild<QLabel *>(QStringLiteral("Label1"))->setBuddy(m_cmbNumber);
+    made.first()->setBuddy(m_cmbNumber); // Label1
 
     m_fraWait = new Frame(fraOne, QStringLiteral("fraWait"), twips(4080, 360, 5175, 5175), kWindowGrey,
                           Frame::Border::Flat, QStringLiteral("Frame6"));
     m_fraWait->setCaptionFont(font());
     m_wait = buildWaitStrip(m_fraWait, twips(960, 2160, 3375, 495));
     m_fraWait->hide();
+}
+
+std::optional<std::int16_t> MainWindow::chosenNumber() const
+{
+    return chosenNumberFromText(m_cmbNumber->currentText());
+}
+
+bool MainWindow::playWaitAnimation(const std::function<bool()> &carryOn)
+{
+    // The strip is passed by value: this window may be gone when the routine looks at it again.
+    return tintwise::playWaitAnimation(m_effects, m_fraWait, m_wait, {}, carryOn);
 }
 
 void MainWindow::bringOfferToFront(CoBrandOffer offer)

@@ -5,6 +5,9 @@
 #include "ui/common/waitstrip.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -25,6 +28,11 @@ public:
     const WaitStrip &waitStrip() const { return m_wait; }
     LinkLabel *coBrandLabel() const { return m_lblCobrand; }
     LinkLabel *fullBrandLabel() const { return m_lblFullBrand; }
+
+    /// The number in the chooser, if it holds one.
+    std::optional<std::int16_t> chosenNumber() const;
+    /// The wait over the wheel; false when `carryOn` says stop or the window goes.
+    bool playWaitAnimation(const std::function<bool()> &carryOn);
 
     /// The promotional draw's offer lies in front of the other.
     void bringOfferToFront(CoBrandOffer offer);
