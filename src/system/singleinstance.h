@@ -14,7 +14,10 @@ class SingleInstance
 {
 public:
     /// `name`: see lockName().
-    explicit SingleInstance(const QString &name);
+    explicit SingleInstance(const QString &name)
+        : m_name(name)
+    {
+    }
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
