@@ -9,10 +9,8 @@
 #include "ui/common/windowsetup.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 
 namespace tintwise {

@@ -2,10 +2,8 @@
 
 #include "ui/common/crispimage.h"
 
-#include <QEvent>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -15,7 +13,6 @@
 #include <utility>
 
 namespace tintwise {
-
 namespace {
 
 /// Draws each size when asked and keeps none: the window system copies what it takes, and the pictures of
