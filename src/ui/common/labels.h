@@ -19,7 +19,6 @@ enum class LabelSize
     Wrap, // keeps its box and wraps at word boundaries
 };
 
-/// How a label shows its text.
 struct TextLook
 {
     QFont font;
