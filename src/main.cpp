@@ -8,7 +8,6 @@
 #include "ui/common/windowsetup.h"
 
 #include <QApplication>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +21,6 @@ const char *optionValue(int argc, char **argv, const char *name)
         if (std::strcmp(argv[i], name) == 0)
             return argv[i + 1];
     return nullptr;
-}
-
-// The X display asked for: -display, else $DISPLAY.
-QString xDisplay(int argc, char **argv)
-{
-    const char *display = optionValue(argc, argv, "-display");
-    return display ? QString::fromLocal8Bit(display) : qEnvironmentVariable("DISPLAY");
 }
 
 // What Qt says while it opens the display, held back: shown as it came if the display opens, replaced by one
@@ -84,7 +76,9 @@ int main(int argc, char **argv)
 
     const char *platform = optionValue(argc, argv, "-platform");
     const bool platformChosen = platform || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    displayWanted = xDisplay(argc, argv);
+    // The X display asked for: -display, else $DISPLAY.
+    const char *display = optionValue(argc, argv, "-display");
+    displayWanted = display ? QString::fromLocal8Bit(display) : qEnvironmentVariable("DISPLAY");
     // Without a display Qt aborts with a long message; say it in one line instead.
     if (!platformChosen && displayWanted.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,

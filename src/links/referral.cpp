@@ -3,8 +3,6 @@
 #include "effects.h"
 #include "links/sitelinks.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 
 namespace tintwise {

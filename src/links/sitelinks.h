@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QUrl>
 
 namespace tintwise {
@@ -10,7 +9,6 @@ class Effects;
 /// The product's folder on the maker's site. https, because the referral form sends names and addresses.
 inline constexpr char kSiteFolderUrl[] = "https://www.arcanelsoftwares.com/zorvel-free-tintwise/";
 
-/// Page keys of the maker's site.
 namespace PageKey {
 inline constexpr char HelpWebPage[] = "help-web-page";
 inline constexpr char HomePage[] = "home-page";

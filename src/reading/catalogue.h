@@ -46,11 +46,9 @@ enum class FillResult
     IndexOutOfRange,
 };
 
-/**
- * Copies the names and texts of the three selected entries into the record, in the order day, problem and
- * solution name, then day, problem and solution text. An index outside 0..16 stops it at the first copy that
- * uses it and returns IndexOutOfRange; copies made before stand, later fields keep their old values.
- */
+/// Copies the names and texts of the three selected entries into the record, in the order day, problem and
+/// solution name, then day, problem and solution text. An index outside 0..16 stops it at the first copy that
+/// uses it and returns IndexOutOfRange; copies made before stand, later fields keep their old values.
 FillResult FillSelectionRecord(SelectionRecord &record);
 
 } // namespace tintwise

@@ -29,10 +29,9 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     // Not addHelpOption(): its --help-all promises Qt's options, which only an application object can list.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help and exits."));
-    parser.addOption(help);
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Displays the program's name and version and exits."));
-    parser.addOption(version);
+    parser.addOptions({help, version});
     for (const bool takesValue : {true, false}) {
         for (const QString &name : QString::fromLatin1(takesValue ? kQtValueOptions : kQtFlagOptions).split(u' ')) {
             QCommandLineOption option(name, QString(), takesValue ? QStringLiteral("value") : QString());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
 
 #include <optional>
 
@@ -12,12 +11,9 @@ namespace tintwise {
 /// store would read as section separators.
 inline constexpr int kSettingOffset = 5;
 
-/// Adds kSettingOffset to each character's Latin-1 code. A character whose shifted code passes 255, or that
-/// has no Latin-1 code at all, is dropped without error. Empty text gives empty text.
+/// Adds (encoding) or subtracts (decoding) kSettingOffset to each character's Latin-1 code. A character whose
+/// shifted code leaves 0..255, or that has no Latin-1 code at all, is dropped without error.
 QString EncodeSettingText(const QString &text);
-
-/// Subtracts kSettingOffset from each character's Latin-1 code. A character whose shifted code falls below 0,
-/// or that has no Latin-1 code at all, is dropped without error. Empty text gives empty text.
 QString DecodeSettingText(const QString &text);
 
 /// The stored form of a date: "yyyy-MM-dd" whatever the user's locale, so it always reads back as the same

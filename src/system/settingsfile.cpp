@@ -35,8 +35,7 @@ bool isHexDigit(char16_t u)
 constexpr QStringView kEscaped = u"\a\b\f\n\r\t\v\"\\";
 constexpr QByteArrayView kEscapeLetters = "abfnrtv\"\\";
 
-// A text value as the platform's settings files write it: C-style escapes, other characters in UTF-8, and the
-// whole in double quotes when it holds ';', ',' or '=' or starts or ends with a space.
+// A text value as the format writes it (see the header); none for a NUL or half a surrogate pair.
 std::optional<QByteArray> escapedValue(const QString &value)
 {
     // A single '@' would start a typed value.

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -22,9 +20,8 @@ const QString kOrganization = QStringLiteral("Arcanel");
 
 QString configFolderOverride; // empty: the platform's own
 
-// The file's bytes (none for an absent file), read only if it is a regular file of this user's and small; no
-// value when it is not ours. Checked before opening, so a FIFO or a device is never opened, and again on the open
-// file, in case it was swapped in between.
+// The file's bytes (none for an absent file), or no value when it is not ours. Checked before opening, so a FIFO
+// or a device is never opened, and again on the open file, in case it was swapped in between.
 std::optional<QByteArray> inspect(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -53,11 +50,6 @@ std::optional<QByteArray> inspect(const QString &path)
 }
 
 } // namespace
-
-SettingsStore::SettingsStore(const QString &applicationName)
-    : m_applicationName(applicationName.isEmpty() ? executableBaseName() : applicationName)
-{
-}
 
 QString SettingsStore::executableBaseName()
 {

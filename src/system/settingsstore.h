@@ -24,14 +24,16 @@ public:
 
     /// `applicationName` empty: the executable's file name without its extension, so a renamed program
     /// starts with fresh settings.
-    explicit SettingsStore(const QString &applicationName = {});
+    explicit SettingsStore(const QString &applicationName = {})
+        : m_applicationName(applicationName.isEmpty() ? executableBaseName() : applicationName)
+    {
+    }
 
     QString applicationName() const { return m_applicationName; }
     QString filePath() const;
 
     /// The text under `key`; empty when the key or the file is absent. No value when the file cannot be read or
-    /// is not ours (see above). `key` holds only ASCII letters, digits, '_', '-' and '.'; any other key reads as
-    /// no value and is never written.
+    /// is not ours (see above), and for a key isValidSettingsKey refuses, which is never written either.
     std::optional<QString> read(const QString &key) const;
 
     /// Writes the text and brings it to disk before returning, since the process may end at any moment

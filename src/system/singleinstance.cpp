@@ -21,11 +21,6 @@ static QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-SingleInstance::SingleInstance(const QString &name)
-    : m_name(name)
-{
-}
-
 SingleInstance::~SingleInstance()
 {
     delete m_notifier;
@@ -35,7 +30,6 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::lockName(const QString &display)
 {
-    // An X display is host:number.screen; every screen of it and the host's own names are one display.
     QString where = display;
     const qsizetype colon = where.lastIndexOf(QLatin1Char(':'));
     if (colon >= 0 && !where.contains(QLatin1Char('/'))) {

@@ -14,10 +14,12 @@ class SingleInstance
 {
 public:
     /// `name`: see lockName().
-    explicit SingleInstance(const QString &name);
+    explicit SingleInstance(const QString &name)
+        : m_name(name)
+    {
+    }
     ~SingleInstance();
-    SingleInstance(const SingleInstance &) = delete;
-    SingleInstance &operator=(const SingleInstance &) = delete;
+    Q_DISABLE_COPY(SingleInstance)
 
     /// True when another live instance of this user holds the lock. Where no lock can be had (the name held by
     /// another user, no sockets), false: the program starts as it always did, and problem() says why (also

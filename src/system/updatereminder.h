@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
 
 namespace tintwise {
 
@@ -18,8 +17,7 @@ enum class ReminderStep
     Ask,         ///< ask about updates, then remember today whatever the answer
 };
 
-/// What the reminder does, given the stored text already decoded and today's date. Empty text is a first run;
-/// text that is not a date in the stored form, or an invalid `today`, gives Nothing.
+/// What the reminder does, given the stored text already decoded and today's date; an invalid `today` gives Nothing.
 ReminderStep decideReminder(const QString &storedText, QDate today);
 
 /// The update reminder of start-up. Reads the stored date, may ask the question, writes today's date as

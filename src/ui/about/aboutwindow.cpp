@@ -2,7 +2,6 @@
 
 #include "links/sitelinks.h"
 #include "product.h"
-#include "ui/common/buttons.h"
 #include "ui/common/fonts.h"
 #include "ui/common/keyrouter.h"
 #include "ui/common/labels.h"

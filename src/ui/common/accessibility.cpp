@@ -5,7 +5,6 @@
 #include "ui/common/picturebox.h"
 
 #include <QAccessibleWidget>
-#include <QEvent>
 
 namespace tintwise {
 namespace {
@@ -80,19 +79,17 @@ private:
     bool clickable() const { return role() == QAccessible::Link || role() == QAccessible::Button; }
 };
 
-QAccessibleInterface *handDrawnControl(const QString &, QObject *object)
-{
-    if (qobject_cast<LinkLabel *>(object) || qobject_cast<PictureBox *>(object) || qobject_cast<Announcer *>(object) ||
-        qobject_cast<Frame *>(object))
-        return new HandDrawnAccessible(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void installHandDrawnAccessibility()
 {
-    QAccessible::installFactory(handDrawnControl); // once: the toolkit skips a factory it has
+    // Once: the toolkit skips a factory it has, and this one is always the same function.
+    QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+        if (qobject_cast<LinkLabel *>(object) || qobject_cast<PictureBox *>(object) ||
+            qobject_cast<Announcer *>(object) || qobject_cast<Frame *>(object))
+            return new HandDrawnAccessible(static_cast<QWidget *>(object));
+        return nullptr;
+    });
 }
 
 Announcer::Announcer(QWidget *window)

@@ -10,11 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QStyleOption>
 
 namespace tintwise {
 namespace {

@@ -2,9 +2,6 @@
 
 #include <QProxyStyle>
 
-class QPainter;
-class QRect;
-
 namespace tintwise {
 
 /// The look of a classic desktop, in its system colours, over the toolkit's Windows style: raised command buttons

@@ -24,8 +24,6 @@ QImage crispScaled(const QImage &design, int size)
     const QImage in = design.convertToFormat(QImage::Format_ARGB32);
     const auto *bits = reinterpret_cast<const QRgb *>(in.constBits());
     const auto row = [bits, stride = in.bytesPerLine() / 4](int y) { return bits + y * stride; };
-    // The lines between the cells are drawn in the corner's colour: where a pixel of the result covers some
-    // of one, it shows the line, so no line goes missing at a small size.
     const QRgb line = row(0)[0];
     std::vector<std::pair<int, int>> columns(size);
     for (int x = 0; x < size; ++x)

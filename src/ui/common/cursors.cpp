@@ -3,9 +3,6 @@
 #include "ui/common/crispimage.h"
 #include "ui/common/windowsetup.h"
 
-#include <QGuiApplication>
-#include <QPixmap>
-
 namespace tintwise {
 
 QImage handImage(Cursor which, int scale)

@@ -34,18 +34,6 @@ Frame::Frame(QWidget *parent,
     setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
 }
 
-void Frame::setCaptionFont(const QFont &font)
-{
-    m_captionFont = font;
-    update();
-}
-
-void Frame::setCaptionColour(const QColor &colour)
-{
-    m_captionColour = colour;
-    update();
-}
-
 void Frame::setCovered(bool covered)
 {
     if (covered == m_covered)

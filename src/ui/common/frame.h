@@ -24,8 +24,16 @@ public:
           Border border = Border::None,
           const QString &caption = {});
 
-    void setCaptionFont(const QFont &font);
-    void setCaptionColour(const QColor &colour);
+    void setCaptionFont(const QFont &font)
+    {
+        m_captionFont = font;
+        update();
+    }
+    void setCaptionColour(const QColor &colour)
+    {
+        m_captionColour = colour;
+        update();
+    }
     QString caption() const { return m_caption; }
 
     /// A panel that lies wholly behind another: its controls leave the tab order and screen readers find it

@@ -1,11 +1,11 @@
 #include "ui/common/keyrouter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QWidget>
+
+#include <utility>
 
 namespace tintwise {
 
@@ -49,6 +49,17 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
     if (target->isEnabled() && target->isVisibleTo(m_window))
         target->click();
     return true;
+}
+
+FocusMoves::FocusMoves(QWidget *window)
+    : QObject(window)
+{
+    // A click into an inactive window moves the focus silently; the focus-in event comes with the activation
+    // and names the activation as its reason. Only what took the focus tells a move from a return.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == parent() && now != m_current)
+            emit moved(std::exchange(m_current, now), now);
+    });
 }
 
 } // namespace tintwise

@@ -4,6 +4,7 @@
 #include "ui/common/accessibility.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <utility>
 
@@ -46,6 +47,26 @@ QLabel *
 makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption, const TextLook &look)
 {
     return setUpLabel(new QLabel(parent), name, geometry, caption, look);
+}
+
+QPushButton *makeButton(QWidget *parent,
+                        const QString &name,
+                        const QRect &geometry,
+                        const QString &caption,
+                        const QFont &font,
+                        const QColor &face)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    if (face.isValid()) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Button, face);
+        button->setPalette(pal);
+    }
+    return button;
 }
 
 LinkLabel::LinkLabel(QWidget *parent)

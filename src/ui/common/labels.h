@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+class QPushButton;
+
 namespace tintwise {
 
 class Effects;
@@ -17,7 +19,6 @@ enum class LabelSize
     Wrap, // keeps its box and wraps at word boundaries
 };
 
-/// How a label shows its text.
 struct TextLook
 {
     QFont font;
@@ -28,6 +29,14 @@ struct TextLook
 
 QLabel *
 makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption, const TextLook &look);
+
+/// A push button whose face colour shows (the design's graphical buttons).
+QPushButton *makeButton(QWidget *parent,
+                        const QString &name,
+                        const QRect &geometry,
+                        const QString &caption,
+                        const QFont &font,
+                        const QColor &face = {});
 
 /// A clickable label (links and offers); shows the given hand cursor. Screen readers see a link named by
 /// its text, which their press action clicks; it stays out of the tab order.

@@ -5,7 +5,6 @@
 #include "ui/common/palette.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace tintwise {
@@ -19,12 +18,6 @@ PictureBox::PictureBox(
     installHandDrawnAccessibility();
     setObjectName(name);
     setGeometry(geometry);
-}
-
-void PictureBox::setPixmap(const QPixmap &pixmap)
-{
-    m_pixmap = pixmap;
-    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

@@ -12,7 +12,11 @@ class PictureBox : public QWidget
     Q_OBJECT
 public:
     PictureBox(QWidget *parent, const QString &name, const QRect &geometry, const QColor &background, bool border);
-    void setPixmap(const QPixmap &pixmap);
+    void setPixmap(const QPixmap &pixmap)
+    {
+        m_pixmap = pixmap;
+        update();
+    }
     QColor background() const { return m_background; }
 
     /// What screen readers take it for: a picture unless told otherwise. As a Button their press action

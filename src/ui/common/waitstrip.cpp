@@ -7,9 +7,7 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/units.h"
 
-#include <QAccessible>
 #include <QPointer>
-#include <QWidget>
 
 namespace tintwise {
 

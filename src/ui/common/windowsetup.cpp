@@ -2,10 +2,8 @@
 
 #include "ui/common/crispimage.h"
 
-#include <QEvent>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -15,7 +13,6 @@
 #include <utility>
 
 namespace tintwise {
-
 namespace {
 
 /// Draws each size when asked and keeps none: the window system copies what it takes, and the pictures of
@@ -52,8 +49,7 @@ private:
 
 void centreFrame(QWidget *window, const QSize &frameSize)
 {
-    // The frame, title bar included, is centred, but never placed above or left of the available area. Qt gives
-    // the primary screen for a window not yet on one, and none only when there is no screen at all.
+    // Qt gives the primary screen for a window not yet on one, and none only when there is no screen at all.
     if (const QScreen *screen = window->screen())
         window->move(placementOnScreen(frameSize, screen->availableGeometry()));
 }

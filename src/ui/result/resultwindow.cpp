@@ -4,7 +4,6 @@
 #include "links/sitelinks.h"
 #include "reading/catalogue.h"
 #include "ui/common/accessibility.h"
-#include "ui/common/buttons.h"
 #include "ui/common/fonts.h"
 #include "ui/common/frame.h"
 #include "ui/common/keyrouter.h"
